@@ -13,18 +13,34 @@ namespace {
 // The statement being gathered, line by line.
 uint8_t StatementBuffer[StatementBufferSize];
 
+// Ends a line of a refused statement or of the block it opens: whether they go on over the next
+// line. Where they end, the blocks from outside that their '}' closed are closed, and the pass
+// starts anew for the next refusal.
+bool DropGoesOn(DroppedText& dropped) {
+    if (dropped.EndLine() == ScanGoesOn || dropped.BlockOpen()) return true;
+    CloseBlocks(dropped.OuterBlocksClosed());
+    dropped = DroppedText();
+    return false;
+}
+
 }  // namespace
 
-int ReadScriptLine(std::FILE* f, char (&line)[MotionLineSize]) {
+int ReadScriptLine(std::FILE* f, char (&line)[MotionLineSize], DroppedText* whole) {
     int length = 0;
     bool tooLong = false;
     int c;
     while ((c = std::fgetc(f)) != EOF && c != 0 && c != '\n') {
         if (c == '\r') continue;
-        if (length < MotionLineSize - 1)
+        if (length < MotionLineSize - 1) {
             line[length++] = static_cast<char>(c);
-        else
-            tooLong = true;
+            continue;
+        }
+        if (whole && !tooLong) {
+            line[length] = 0;
+            whole->Take(line);
+        }
+        if (whole) whole->Take(static_cast<char>(c));
+        tooLong = true;
     }
     line[length] = 0;
     if (c == 0) std::ungetc(c, f);                 // the NUL stays the end for the next call
@@ -56,18 +72,24 @@ int LoadScriptFile(const char* fileName) {
     size_t fill = 0;
     int result = 1;
     int lineNumber = 0;
-    bool dropping = false;  // passing over the rest of a statement refused for a token
-    for (int read; (read = ReadScriptLine(f, line)) != LineEnd;) {
+    // A statement refused whole (for a token or a line too long) is passed over up to its end,
+    // and where it opens a block, up to the block's '}': one box, and nothing of them compiled.
+    // A line too long is read whole by the pass as it is read.
+    DroppedText dropped;
+    bool dropping = false;
+    for (int read; (read = ReadScriptLine(f, line, &dropped)) != LineEnd;) {
         ++lineNumber;
-        if (dropping) {  // passed over up to the statement's end, without a box of their own
-            dropping = PassOverTokens(line) == ScanGoesOn;
+        if (dropping) {  // no box of their own
+            if (read != LineTooLong) dropped.Take(line);
+            dropping = DropGoesOn(dropped);
             continue;
         }
         if (fill == 0) CompileLine = lineNumber;  // a statement begins on this line
         place.SetLine(lineNumber);
-        if (read == LineTooLong) {  // the line and the statement it belongs to are refused
+        if (read == LineTooLong) {
             platform::MessageBox(MsgExceedLineSize, CaptionError);
             fill = 0;
+            dropping = DropGoesOn(dropped);
             continue;
         }
         if (line[0] == 0) continue;
@@ -81,11 +103,11 @@ int LoadScriptFile(const char* fileName) {
         } else if (r == ScanComment) {
             fill = 0;
         } else if (r == ScanTooLong || r == ScanOutOfRange) {
-            // The whole statement is dropped, its remaining lines too, and the file read on.
             platform::MessageBox(r == ScanTooLong ? MsgExceedTokenSize : MsgNumberOutOfRange,
                                  CaptionError);
             fill = 0;
-            dropping = PassOverTokens(line) == ScanGoesOn;
+            dropped.Take(line);
+            dropping = DropGoesOn(dropped);
         } else if (r == ScanFull) {
             place.SetLine(CompileLine);
             platform::MessageBox(MsgExceedBufferSize, CaptionError);
@@ -96,6 +118,7 @@ int LoadScriptFile(const char* fileName) {
         }
     }
     std::fclose(f);
+    if (dropping) CloseBlocks(dropped.OuterBlocksClosed());
     if (OpenStateIndex >= 1) EndState();  // the file's last state
     return result;
 }

@@ -13,5 +13,9 @@ constexpr int LineRead = 1;  // a line, carriage returns dropped; the last may l
 constexpr int LineEnd = 0;   // the end of the file or a NUL byte, with no line before it
 constexpr int LineTooLong = -1;  // a line longer than the buffer holds, read past and refused
 
-// Reads the next line of a script or motion file into `line`, closed by a NUL.
-int ReadScriptLine(std::FILE* f, char (&line)[MotionLineSize]);
+class DroppedText;
+
+// Reads the next line of a script or motion file into `line`, closed by a NUL. A line too long
+// for it is read to its end all the same; when `whole` is given, it takes the whole line, the
+// part kept and the rest, as the line is read.
+int ReadScriptLine(std::FILE* f, char (&line)[MotionLineSize], DroppedText* whole = nullptr);

@@ -164,6 +164,11 @@ private:
 
 }  // namespace
 
+void CloseBlocks(int count) {
+    BlockLevel -= count;
+    BraceDepth -= 2 * count;
+}
+
 int FindKeyword(const char* word) {
     for (int i = 0; i < KeywordCount; ++i) {
         if (std::strcmp(word, StatementKeywordTable[i]) == 0) return i;

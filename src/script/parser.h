@@ -28,6 +28,10 @@ extern ParsedStatement Parsed;
 // "{" minus "}" met by the parser over the life of the program; a state's nesting level.
 extern int BlockLevel;
 
+// Closes `count` blocks as the '}' of a statement tokenized and parsed does: BlockLevel falls by
+// one and BraceDepth by two for each.
+void CloseBlocks(int count);
+
 enum class ParseResult {
     Refused,  // too many or too long words or numbers: neither appended nor executed
     Empty,    // no words (braces and numbers only)

@@ -1,7 +1,9 @@
 #include "script/tokenizer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -271,27 +273,59 @@ int ScanTokens(const char* line, uint8_t* out, size_t room) {
     return static_cast<int>(w.p - out);
 }
 
-int PassOverTokens(const char* line) {
-    // Only what can end a statement matters: string and character literals and comments, which
-    // hide the characters in them, and ';', '{' and '}'.
-    bool complete = false;
-    for (const char* c = line; *c && *c != '\n';) {
-        if (*c == '"') {
-            c = StringLiteralEnd(c + 1);
-            if (*c == '"') ++c;
-        } else if (*c == '\'') {
-            if (!c[1] || c[1] == '\n') break;
-            c += 2;
-        } else if (*c == '/' && c[1] == '/') {
-            return ScanComment;
-        } else if (*c == '/' && c[1] == '*') {
-            c = PastBlockComment(c);
-        } else {
-            if (*c == ';' || *c == '{' || *c == '}') complete = true;
-            ++c;
-        }
+void DroppedText::Take(char c) {
+    switch (within_) {
+        case Within::Code: break;
+        case Within::Slash:
+            within_ = c == '/' ? Within::LineComment : c == '*' ? Within::Comment : Within::Code;
+            if (within_ != Within::Code) return;  // the '*' of "/*" closes nothing: "/*/" goes on
+            break;  // a '/' of its own: the character is read as any other
+        case Within::String:
+            if (c == '"') within_ = Within::Code;
+            return;
+        case Within::Quote: within_ = Within::Code; return;  // the literal's one character
+        case Within::Comment:
+        case Within::CommentStar:
+            if (within_ == Within::CommentStar && c == '/')
+                within_ = Within::Code;
+            else
+                within_ = c == '*' ? Within::CommentStar : Within::Comment;
+            return;
+        case Within::LineComment: return;
     }
-    return complete ? ScanComplete : ScanGoesOn;
+    switch (c) {
+        case '"': within_ = Within::String; break;
+        case '\'': within_ = Within::Quote; break;
+        case '/': within_ = Within::Slash; break;
+        case '{':
+            ++depth_;
+            complete_ = true;
+            break;
+        case '}':
+            lowest_ = std::min(lowest_, --depth_);
+            complete_ = true;
+            break;
+        case ';': complete_ = true; break;
+        default: break;
+    }
+}
+
+void DroppedText::Take(const char* line) {
+    for (; *line && *line != '\n'; ++line) Take(*line);
+}
+
+int DroppedText::EndLine() {
+    const int result = within_ == Within::LineComment ? ScanComment
+                       : complete_                    ? ScanComplete
+                                                      : ScanGoesOn;
+    within_ = Within::Code;  // literals and comments end with their line
+    complete_ = false;
+    return result;
+}
+
+int DroppedText::OuterBlocksClosed() const {
+    // Kept where twice the count is an int, as the brace counters count 2 per brace.
+    return static_cast<int>(std::min(-lowest_, static_cast<long long>(INT_MAX / 2)));
 }
 
 const uint8_t* SkipToken(const uint8_t* p, const uint8_t* end) {

@@ -29,7 +29,7 @@ constexpr int ScanComment = -1;     // the line holds a "//" comment: drop the s
 constexpr int ScanTooLong = -2;     // an identifier or literal is longer than the tokenizer holds
 constexpr int ScanFull = -3;        // the statement does not fit in the room given
 constexpr int ScanOutOfRange = -4;  // a number lies beyond the float range
-constexpr int ScanGoesOn = 1;       // PassOverTokens: the statement goes on over the next line
+constexpr int ScanGoesOn = 1;       // DroppedText: the statement goes on over the next line
 
 // "{" adds 1 and "}" subtracts 1, in the tokenizer and again in the parser.
 extern int BraceDepth;
@@ -40,10 +40,31 @@ extern int ParenDropFlag;
 // A line refused (ScanTooLong, ScanOutOfRange, ScanFull) leaves BraceDepth as it found it.
 int ScanTokens(const char* line, uint8_t* out, size_t room);
 
-// Reads a line of a statement that is being dropped, as ScanTokens would, without writing or
-// counting anything: ScanComplete when the line ends the statement, ScanComment when it holds a
-// "//" comment, ScanGoesOn when the statement goes on.
-int PassOverTokens(const char* line);
+// The text of a statement that is dropped, and of the block it opens, read only for where they
+// end, as ScanTokens reads it: string and character literals and block comments hide what they
+// hold, ';', '{' and '}' end the statement, and a "//" drops the line's statement; the braces
+// before it are counted, as the tokenizer counts them. It is fed a character at a time, so a line
+// may come in pieces of any length; it keeps no text. It moves no counter of the engine.
+class DroppedText {
+public:
+    void Take(char c);
+    void Take(const char* line);  // up to its NUL or line feed
+    // Ends the line: ScanComplete when it ended the statement, ScanComment when it holds a "//"
+    // comment, ScanGoesOn when the statement goes on over the next line.
+    int EndLine();
+    // Whether a block the text opened is still open: the text goes on up to its '}'.
+    bool BlockOpen() const { return depth_ > lowest_; }
+    // Blocks opened before the text that its '}' closed (a "} ... {" line, a "}" that ends an
+    // outer block in the statement that ends the dropped one).
+    int OuterBlocksClosed() const;
+
+private:
+    enum class Within { Code, Slash, String, Quote, Comment, CommentStar, LineComment };
+    Within within_ = Within::Code;
+    bool complete_ = false;  // the line has a ';', '{' or '}' outside literals and comments
+    long long depth_ = 0;    // '{' minus '}' so far
+    long long lowest_ = 0;   // the lowest depth_ came to
+};
 
 // What scanning a literal came to: written, or refused, and why.
 enum class Literal { Written, TooLong, OutOfRange, NoRoom };

@@ -206,7 +206,8 @@ TEST_F(Compiling, RefusedStatementsAndTheirMessages) {
 }
 
 TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
-    std::string longLine = "Long " + std::string(5000, 'x') + ";\n";
+    // A line too long is read to its end for where its statement ends: its string hides no ';'.
+    std::string longLine = "Long \"" + std::string(5000, 'x') + "\";\n";
     std::string longName = "Name" + std::string(130, 'n') + ";\n";
     std::string huge;  // a statement gathered over many lines past the statement buffer
     for (int i = 0; i < 3000; ++i) huge += "1 2\n";
@@ -214,7 +215,9 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     // A number beyond the float range is refused as a token too long is, with its own text; the
     // printed forms of the largest float are no such number. A statement refused for a token is
     // dropped whole, the lines after the refused one included, up to the line that ends it (or
-    // a comment): one box, naming the line of the token. It opens and closes no block.
+    // a comment), and where it opens a block, the block with it up to its '}', an else block
+    // too: one box, naming the line of the token. A '}' of a refused statement that ends a block
+    // opened before it still ends that block.
     ASSERT_EQ(Compile("state S;\n" + longLine + longName +
                       "Huge 1e39;\n"
                       "Largest 3.4028235e38 -3.40282347e38;\n"
@@ -228,6 +231,11 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
                       "\n"
                       "  2) ;\n"
                       "if (a < 1e39 && b) {\n"
+                      "Dropped;\n"
+                      "} else {\n"
+                      "Dropped;\n"
+                      "}\n"
+                      "Kept {\n"
                       "Kept;\n"
                       "} Close 1e39;\n"
                       "Odd 1e39,\n"
@@ -244,11 +252,12 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     EXPECT_THAT(Places(),
                 ElementsAre("t.scp, line 2", "t.scp, line 3", "t.scp, line 4", "t.scp, line 6",
                             "t.scp, line 7", "t.scp, line 8", "t.scp, line 11", "t.scp, line 14",
-                            "t.scp, line 16", "t.scp, line 17"));
-    EXPECT_EQ(StreamLength, 3 * 64);
+                            "t.scp, line 21", "t.scp, line 22"));
+    EXPECT_EQ(StreamLength, 4 * 64);
     EXPECT_EQ(Record(0, 9), std::string("@YLargest", 9));
-    EXPECT_EQ(Record(64, 6), std::string("@YKept", 6));
+    EXPECT_EQ(Record(64, 8), std::string("@YKept\0{", 8));
     EXPECT_EQ(Record(128, 6), std::string("@YKept", 6));
+    EXPECT_EQ(Record(192, 6), std::string("@YKept", 6));
     EXPECT_EQ(BraceDepth, 0);
     EXPECT_EQ(BlockLevel, 0);
     platform::ClearRecordedBoxes();
@@ -257,6 +266,31 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     EXPECT_THAT(BoxTexts(), ElementsAre("Exceed Maximum Buffer size | Error"));
     EXPECT_EQ(StreamLength, 64);
     EXPECT_EQ(StateTable[1].end, 64);  // what compiled before stays, its state closed
+
+    // Loaded and run: nothing of a refused block runs, and the statements after a refused one
+    // run, also after a 4,200-character first line of a two-line statement.
+    std::string longFirst = "LoadIcon(\"long.bmp\", 16, 16,";
+    longFirst += std::string(4200 - longFirst.size(), ' ') + "\n";
+    platform::ClearRecordedBoxes();
+    InitScriptEngine();
+    ASSERT_EQ(Load("state S;\n"
+                   "if (clicked < 1e39) {\n"
+                   "  LoadIcon(\"Xinside.bmp\", 16, 16, 0, 0);\n"
+                   "}\n"
+                   "LoadIcon(\"after.bmp\", 16, 16, 0, 0);\n" +
+                   longFirst +
+                   "  0, 0);\n"
+                   "LoadIcon(\"x.bmp\", 1e39, 16, 0, 0);\n"
+                   "LoadIcon(\"shown.bmp\", 16, 16, 0, 0);\n"),
+              1);
+    EXPECT_THAT(BoxTexts(),
+                ElementsAre("Number beyond float range | Error", "Exceed Maximum Line size | Error",
+                            "Number beyond float range | Error", "Open after.bmp failed. | ERROR",
+                            "Open shown.bmp failed. | ERROR"));
+    EXPECT_THAT(Places(), ElementsAre("t.scp, line 2", "t.scp, line 6", "t.scp, line 8",
+                                      "t.scp, line 5", "t.scp, line 9"));
+    EXPECT_EQ(BraceDepth, 0);
+    EXPECT_EQ(BlockLevel, 0);
 }
 
 TEST_F(Compiling, TablesRefuseAtTheirLimits) {

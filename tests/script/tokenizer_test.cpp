@@ -143,13 +143,18 @@ TEST_F(Tokenizer, LinesGatherIntoStatements) {
         {"a '", ScanGoesOn},
         {"/* ; */ b /* {", ScanGoesOn},
         {"*/; b", ScanComplete},
+        {"/*/ ; */ b", ScanGoesOn},
+        {"/*////*/ b;", ScanComplete},
+        {"f(\"x.bmp\", 1);", ScanComplete},
         {"b // ;", ScanComment},
         {"'/ / b; //", ScanComment},
         {"", ScanGoesOn},
     };
     for (const auto& d : dropped) {
         BraceDepth = 0;
-        EXPECT_EQ(PassOverTokens(d.line), d.end) << d.line;
+        DroppedText text;
+        text.Take(d.line);
+        EXPECT_EQ(text.EndLine(), d.end) << d.line;
         EXPECT_EQ(BraceDepth, 0) << d.line;
         Scan(d.line, &r);
         EXPECT_EQ(r > 0 ? ScanGoesOn : r, d.end) << d.line;
