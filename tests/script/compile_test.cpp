@@ -215,9 +215,9 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     // A number beyond the float range is refused as a token too long is, with its own text; the
     // printed forms of the largest float are no such number. A statement refused for a token is
     // dropped whole, the lines after the refused one included, up to the line that ends it (or
-    // a comment), and where it opens a block, the block with it up to its '}', an else block
-    // too: one box, naming the line of the token. A '}' of a refused statement that ends a block
-    // opened before it still ends that block.
+    // a comment), and where it opens a block, the block with it up to its '}' (one on a comment
+    // line too), an else block too: one box, naming the line of the token. A '}' of a refused
+    // statement that ends a block opened before it still ends that block.
     ASSERT_EQ(Compile("state S;\n" + longLine + longName +
                       "Huge 1e39;\n"
                       "Largest 3.4028235e38 -3.40282347e38;\n"
@@ -234,7 +234,7 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
                       "Dropped;\n"
                       "} else {\n"
                       "Dropped;\n"
-                      "}\n"
+                      "} // else\n"
                       "Kept {\n"
                       "Kept;\n"
                       "} Close 1e39;\n"
