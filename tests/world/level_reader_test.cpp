@@ -59,6 +59,10 @@ protected:
 }  // namespace
 
 TEST_F(LevelFiles, LoadsRoomsCubesAndTexturesWithEachFilesBases) {
+    // The third file (cube base 4) gives its first cube the first file's cubes 1 and 0 as the
+    // ones below and above it.
+    ASSERT_TRUE(folder->Damage("room_c.cub", "CONNECTION { -1 -1 -1 -1 -1 -1 }",
+                               "CONNECTION { -1 -1 -1 -1 -3 -4 }"));
     ASSERT_EQ(LoadLevel("cubeworld.lvl"), 1);
     EXPECT_TRUE(platform::RecordedBoxes().empty());
     EXPECT_EQ(RoomCount, 3);
@@ -77,6 +81,9 @@ TEST_F(LevelFiles, LoadsRoomsCubesAndTexturesWithEachFilesBases) {
     // A CONNECTION value 0 names the file's own first cube.
     EXPECT_EQ(b0->link[CeilingSlot], Cubes[3]);
     EXPECT_EQ(Cubes[3]->link[FloorSlot], b0);
+    // One below -1 names, with the base, a cube of an earlier file.
+    EXPECT_EQ(Cubes[4]->link[FloorSlot], Cubes[1]);
+    EXPECT_EQ(Cubes[4]->link[CeilingSlot], Cubes[0]);
 
     // Textures are cut from the sheet: walls column by column.
     const Bitmap* wall = TextureTable[0];
