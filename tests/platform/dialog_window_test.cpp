@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dummy_screen.h"
 #include "platform/backend.h"
 #include "platform/message_box.h"
 
@@ -205,6 +206,22 @@ TEST_F(DialogWindowTest, EnterAndEscapeEndTheDialogThroughItsProcedure) {
     Run({DialogAction::Look([&](Hwnd dialog) { closed = dialog; })});
     EXPECT_FALSE(EndDialog(closed, 1));
     EXPECT_EQ(SendDlgItemMessage(closed, PlainList, LB_GETCOUNT, 0, 0), LB_ERR);
+}
+
+// On a screen, a dialog whose window cannot be made (wider than any) ends with -1 and a line
+// on the standard error that says why.
+TEST_F(DialogWindowTest, ADialogWindowThatCannotBeMadeIsALine) {
+    DummyScreen screen;
+    if (screen.WasUp()) GTEST_SKIP() << "the video is up on a screen";
+    ASSERT_FALSE(Headless());
+    DialogTemplate wide = TestTemplate();
+    wide.cx = 32767;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DialogBoxParam(wide, nullptr, RecordingProc, 0), -1);
+    const std::string why = SDL_GetError();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "dialog window: " + why + "\n");
+    EXPECT_NE(why, "");
+    EXPECT_TRUE(gSeen.empty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "dummy_screen.h"
+#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
@@ -50,19 +52,41 @@ TEST(Files, FindFilesMatchesSuffixIgnoringCase) {
     EXPECT_EQ(names[1], "a.scp");
 }
 
+// Each box is also a line of its own on the standard error.
 TEST(MessageBoxes, HeadlessBoxesAreRecordedAndAnswered) {
     platform::ClearRecordedBoxes();
-    platform::SetBoxEcho(false);
+    platform::SetBoxEcho(true);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(platform::MessageBox("State not Defined!", "State Exec Debug"), platform::IDOK);
     platform::SetRecordedBoxAnswer(platform::IDCANCEL);
     EXPECT_EQ(platform::MessageBox("t", "c", platform::MB_OKCANCEL), platform::IDCANCEL);
     platform::SetRecordedBoxAnswer(platform::IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[State Exec Debug] State not Defined!\n[c] t\n");
     ASSERT_EQ(platform::RecordedBoxes().size(), 2u);
     EXPECT_EQ(platform::RecordedBoxes()[0].caption, "State Exec Debug");
     EXPECT_EQ(platform::RecordedBoxes()[0].text, "State not Defined!");
     EXPECT_EQ(platform::RecordedBoxes()[1].style, platform::MB_OKCANCEL);
     platform::ClearRecordedBoxes();
-    platform::SetBoxEcho(true);
+}
+
+// A box that cannot be shown on the screen is a line on the standard error, with its place, and
+// takes the answer of a box closed without a button.
+TEST(MessageBoxes, ABoxThatCannotBeShownIsALineAndTakesItsDefaultAnswer) {
+    DummyScreen screen;
+    if (screen.WasUp()) GTEST_SKIP() << "the video is up on a screen";
+    ASSERT_FALSE(platform::Headless());
+    platform::ClearRecordedBoxes();
+    testing::internal::CaptureStderr();
+    {
+        platform::BoxPlace script("ate", platform::BoxPlace::Anew, 7);
+        EXPECT_EQ(platform::MessageBox("Quit?", "Msg", platform::MB_YESNO), platform::IDNO);
+    }
+    EXPECT_EQ(platform::MessageBox("t", "c", platform::MB_OKCANCEL), platform::IDCANCEL);
+    EXPECT_EQ(platform::MessageBox("t", "c"), platform::IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Msg] Quit?\nate, line 7\n[c] t\n[c] t\n");
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    platform::ClearRecordedBoxes();
 }
 
 // A box names the innermost file its text does not name; a name inside a word of the text does
