@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/saturate.h"
 #include "planner/plan_config.h"
 #include "platform/input.h"
 #include "platform/surface.h"
@@ -37,7 +38,7 @@ void FollowCursor(int x, int y) {
     const int left = ScreenBounds[0], top = ScreenBounds[1];
     const int right = ScreenBounds[2], bottom = ScreenBounds[3];
     if (x > left && x < right && y > top && y < bottom) {
-        CursorItem = CursorBase + CursorNumber;
+        CursorItem = SaturatingAdd(CursorBase, CursorNumber);
     } else if (x > right && y < top) {
         CursorItem = CursorTopRight;
     } else if (x > right && y > bottom) {
@@ -102,8 +103,8 @@ void RightClick() {
         CursorItem = CursorBase;
         CursorNumber = 0;
     } else {
-        CursorItem = CursorBase + CursorNumber;
-        ++CursorNumber;
+        CursorItem = SaturatingAdd(CursorBase, CursorNumber);
+        CursorNumber = SaturatingAdd(CursorNumber, 1);
     }
 }
 
@@ -137,7 +138,7 @@ void InitInputState() {
 
 int SetActiveCursor(int n) {
     CursorNumber = n;
-    CursorItem = n + CursorBase;
+    CursorItem = SaturatingAdd(n, CursorBase);
     return CursorItem;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/overlays.h"
 
+#include "base/saturate.h"
 #include "platform/draw_constants.h"
 #include "platform/result_codes.h"
 #include "platform/surface.h"
@@ -76,15 +77,15 @@ int AddOverlay(const char* name, int frameWidth, int frameHeight, int x, int y) 
         return -1;
     }
     const OverlayImage& image = OverlayImages[CurrentOverlayImage];
-    return AddItem({x, y, x + frameWidth, y + frameHeight,
+    return AddItem({x, y, SaturatingAdd(x, frameWidth), SaturatingAdd(y, frameHeight),
                     static_cast<int16_t>(CurrentOverlayImage),
                     static_cast<int16_t>(image.rows * image.cols), 0, OverlayPicture,
                     static_cast<int16_t>(x), static_cast<int16_t>(y)});
 }
 
 int AddPane(int, int width, int height, int x, int y) {
-    return AddItem({x, y, x + width, y + height, -1, 0, 0, OverlayPane, static_cast<int16_t>(x),
-                    static_cast<int16_t>(y)});
+    return AddItem({x, y, SaturatingAdd(x, width), SaturatingAdd(y, height), -1, 0, 0, OverlayPane,
+                    static_cast<int16_t>(x), static_cast<int16_t>(y)});
 }
 
 int DrawOverlay(int item, int x, int y) {

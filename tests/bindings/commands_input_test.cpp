@@ -53,9 +53,10 @@ TEST_F(InputCommands, PanesTakeTheirOwnNumbersOnly) {
                    "AddPane 9 40 30 100 200;\n"
                    "AddPane 9 40;\n"
                    "LoadIcon \"missing.bmp\" 32 32 5 5;\n"  // no picture: no item
+                   "AddPane 9 2147483647 -2147483648 2147483647 -2147483648;\n"
                    "exit;\n"),
               1);
-    ASSERT_EQ(OverlayItemCount, 3);
+    ASSERT_EQ(OverlayItemCount, 4);
     const OverlayItem& first = OverlayItems[1];
     EXPECT_EQ(first.kind, OverlayPane);
     EXPECT_EQ(first.left, 100);
@@ -67,7 +68,9 @@ TEST_F(InputCommands, PanesTakeTheirOwnNumbersOnly) {
     EXPECT_EQ(second.top, 0);
     EXPECT_EQ(second.right, 40);
     EXPECT_EQ(second.bottom, 0);
-    EXPECT_EQ(CursorItem, 2);
+    EXPECT_EQ(OverlayItems[3].right, 2147483647);  // ends past the int range are held at it
+    EXPECT_EQ(OverlayItems[3].bottom, -2147483647 - 1);
+    EXPECT_EQ(CursorItem, 3);
 }
 
 }  // namespace

@@ -94,6 +94,20 @@ TEST_F(GameMouse, ClicksCycleTheCursors) {
     EXPECT_EQ(CursorItem, 10);
     EXPECT_EQ(CursorNumber, 2);
     EXPECT_EQ(ShowCount(), shown - 2);
+
+    // A script's cursor of the largest int, as any past the loaded cursors, draws nothing, also
+    // after a right click from an edge arrow; the next right click brings cursor 0.
+    ASSERT_EQ(Load("state Start;\nSetCursor(2147483647);\nexit;\n"), 1);
+    MoveMouse(320, 240);
+    EXPECT_EQ(CursorItem, 2147483647);
+    EXPECT_EQ(DrawOverlay(CursorItem, 320, 240), -1);
+    MoveMouse(10, 240);
+    Click(SDL_BUTTON_RIGHT, 10, 240);
+    EXPECT_EQ(CursorItem, 2147483647);
+    EXPECT_EQ(CursorNumber, 2147483647);
+    Click(SDL_BUTTON_RIGHT, 10, 240);
+    EXPECT_EQ(CursorItem, 9);
+    EXPECT_EQ(CursorNumber, 0);
 }
 
 TEST_F(GameMouse, LeftClickPicksTheDoorAndRaisesEvent) {

@@ -87,6 +87,16 @@ TEST_F(Overlays, IconAtTheCursorIsDrawnScaledToTheViewWithColourZeroTransparent)
     EXPECT_EQ(Back(480 - 32 + 1, 360 - 32), 5);
     EXPECT_EQ(Back(479, 359), 5);
     EXPECT_EQ(Back(480 - 32, 360 - 32), 77);
+
+    // A script's icon at the largest or smallest int shows at the pointer as any other.
+    ASSERT_EQ(Load("state Start;\nLoadIcon(\"icon.bmp\", 32, 32, 2147483647, -2147483648);\n"
+                   "LoadIcon(\"icon.bmp\", 32, 32, -2147483648, 2147483647);\nexit;\n"),
+              1);
+    EXPECT_EQ(OverlayItems[item + 1].right, 2147483647);
+    EXPECT_EQ(OverlayItems[item + 2].bottom, 2147483647);
+    FillBack(77);
+    Passes(1);
+    EXPECT_EQ(Back(left + 1, top), 5);
 }
 
 TEST_F(Overlays, ItemsPanesAndTheirLimits) {
