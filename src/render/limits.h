@@ -4,6 +4,12 @@
 // Per-column and per-row edge tables: the view may be at most this wide and high.
 constexpr int EdgeTableSize = 640;
 
+// The horizon offset taken at most, up or down, in lines. The view's lines lie within the
+// viewport's bounds (at most EdgeTableSize lines either side of the centre) only while the
+// horizon is under 1.5 EdgeTableSize from the view's middle: every horizon past this draws no
+// world, as the horizon here does, and the centre's rows stay within Fixed16 and 16 bits.
+constexpr int MaxHorizonLines = 16384;
+
 // The edge range is kept as twice the index (a byte offset into 16-bit tables);
 // these reset values make it empty.
 constexpr int EdgeRangeEmptyMin = 9999;

@@ -6,6 +6,7 @@
 #include "platform/surface.h"
 #include "render/int64.h"
 #include "render/lighting.h"
+#include "render/limits.h"
 #include "render/portal.h"
 
 FixedVector WorldVertexScratch[VertexScratchSize] = {};
@@ -126,7 +127,7 @@ void SetupCameraProjection(const RenderCamera& camera, int fovDivisor, int horiz
     ProjectionScaleY = Cut32(static_cast<int64_t>(std::min<uint64_t>(scale, INT32_MAX)));
     ProjectionScaleX = MulDiv(ProjectionScaleY, FixedOne, ViewAspect);
 
-    ViewCentreY = ScreenCentreY - horizon;
+    ViewCentreY = ScreenCentreY - std::clamp(horizon, -MaxHorizonLines, MaxHorizonLines);
     ViewCentreX = ScreenCentreX;
     ClampClipToView();
 

@@ -46,6 +46,8 @@ void SetClipRect(const RenderRect* rect);
 // The clip rectangle in force, in screen pixels, inclusive.
 RenderRect ClipWindow();
 
+// The camera and the projection; the horizon (lines the centre moves up) is taken within
+// MaxHorizonLines either way.
 void SetRenderCamera(Fixed16 x, Fixed16 y, Fixed16 z, Angle16 yaw, int horizon, int fovDivisor);
 void SetupCameraProjection(const RenderCamera& camera, int fovDivisor, int horizon);
 

@@ -5,6 +5,7 @@
 #include "base/build_variant.h"
 #include "base/error_text.h"
 #include "base/report_error.h"
+#include "base/saturate.h"
 #include "platform/draw_constants.h"
 #include "platform/input.h"
 #include "platform/result_codes.h"
@@ -36,7 +37,7 @@ bool HeldEither(int a, int b) { return Held(a) || Held(b); }
 // that, bands at the top or bottom would stay undrawn), and shifts the scene viewport's window
 // with the horizon, as the software renderer shifts its own.
 void TiltView(int step) {
-    HorizonOffset = WholeViewHorizon(HorizonOffset + step);
+    HorizonOffset = WholeViewHorizon(SaturatingAdd(HorizonOffset, step));
     const platform::HResult result = BandSceneViewport();
     if (platform::Failed(result)) {
         ReportError(ViewportBandingFailedText, ErrorToString(result));
@@ -168,10 +169,10 @@ int PollKeyboard() {
     } else if (HeldEither(VK_RIGHT, VK_NUMPAD6)) {
         MovePlayer(MoveTurnRight);
     } else if (Held(VK_ADD)) {
-        EyeHeight += EyeHeightStep;
+        EyeHeight = SaturatingAdd(EyeHeight, EyeHeightStep);
         UpdateCameraHeight(CurrentCube);
     } else if (Held(VK_SUBTRACT)) {
-        EyeHeight -= EyeHeightStep;
+        EyeHeight = SaturatingAdd(EyeHeight, -EyeHeightStep);
         UpdateCameraHeight(CurrentCube);
     } else if (HeldEither(VK_INSERT, VK_NUMPAD0)) {
         TiltView(-HorizonStep);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "base/build_variant.h"
 #include "input_fixture.h"
 #include "platform/display.h"
@@ -12,6 +15,7 @@
 #include "shell/input.h"
 #include "shell/keyboard.h"
 #include "shell/shutdown.h"
+#include "support/undrawn_view.h"
 #include "world/camera_height.h"
 #include "world/map_object.h"
 #include "world/movement.h"
@@ -83,6 +87,17 @@ TEST_F(GameKeys, PolledKeysWalkTurnAndMoveTheEyeFirstMatchOnly) {
     EXPECT_EQ(HorizonOffset, 0);
     EXPECT_EQ(EyeHeight, 66 * FixedOne);
 
+    // A level's eye height at the top or the bottom of the range stays there, raised or lowered.
+    for (const auto& [eye, key, read, held] :
+         {std::tuple{"32767.99998", SDL_SCANCODE_KP_PLUS, 2147483646, 2147483647},
+          std::tuple{"-32767.99998", SDL_SCANCODE_KP_MINUS, -2147483646, -2147483647 - 1}}) {
+        ResetLevel();
+        Write("far.lvl", std::string("1.0 50.0 ") + eye + " 30.0 0\nroom_a.cub\n");
+        ASSERT_EQ(LoadLevel("far.lvl"), 1);
+        ASSERT_EQ(EyeHeight, read);
+        PollWith(key);
+        EXPECT_EQ(EyeHeight, held) << eye;
+    }
     EXPECT_TRUE(RecordedBoxes().empty());
 }
 
@@ -330,6 +345,22 @@ TEST_F(GameKeys, TiltingStopsWhereTheWholeViewIsStillDrawn) {
     EXPECT_EQ(HorizonOffset, -290);
     PollWith(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(RecordedBoxes().empty());
+
+    // A script's horizon of the largest or smallest int lies as far past the 360 lines of the
+    // view as one of 1,000: no world is drawn. A tilt from there comes back to the whole view.
+    for (const auto& [horizon, near, key, tilted] :
+         {std::tuple{"2147483647", 1000, SDL_SCANCODE_DELETE, 300},
+          std::tuple{"-2147483648", -1000, SDL_SCANCODE_INSERT, -300}}) {
+        HorizonOffset = near;
+        EXPECT_EQ(UndrawnViewPixels(), 480 * 360) << near;
+        ASSERT_EQ(Load(std::string("state Start;\nSetCamera(2, 150, 50, 50, 90, ") + horizon +
+                       ");\nexit;\n"),
+                  1);
+        EXPECT_EQ(UndrawnViewPixels(), 480 * 360) << horizon;
+        PollWith(key);
+        EXPECT_EQ(HorizonOffset, tilted);
+        EXPECT_EQ(UndrawnViewPixels(), 0);
+    }
 
     // A viewport that refuses the tilt, or its reset, is reported with the refusal.
     InjectFault("SetPlane", D3DRMERR_BADVALUE);
