@@ -1,5 +1,7 @@
 #include "bindings/keywords_actions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -31,9 +33,11 @@ int RandomNum(int n) {
 int GetClickedId() { return ClickedId == -1 ? 99 : ClickedId; }
 
 void AnimatePalette(int first, int count) {
-    for (int i = 0; i < count; ++i) {
-        long entry = static_cast<long>(first) + i;
-        if (entry < 0 || entry >= static_cast<long>(std::size(PaletteTable))) continue;
+    // Only the entries within the table are applied, in order: a count reaching past it (up to
+    // the largest int) passes over no more than its end.
+    const int64_t end = std::min(int64_t{first} + std::max(count, 0),
+                                 static_cast<int64_t>(std::size(PaletteTable)));
+    for (int64_t entry = std::max(first, 0); entry < end; ++entry) {
         platform::Palette* palette = PaletteTable[entry];
         if (!palette) continue;
         if (BackBuffer) BackBuffer->SetPalette(palette);
