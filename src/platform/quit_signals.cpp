@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -47,14 +48,17 @@ void CatchQuitSignals() {
     gMainThread = pthread_self();
     gQuitSignal.store(0);
     gQuitCaught.store(0);
-    struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    for (const int quit : {SIGTERM, SIGHUP, SIGINT}) {
+        // One ignored at the start (SIGHUP under nohup, SIGINT for a job a shell starts in the
+        // background) stays ignored.
+        struct sigaction action {};
+        sigaction(quit, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = quit == SIGINT ? SA_RESTART | SA_RESETHAND : SA_RESTART;
+        sigaction(quit, &action, nullptr);
+    }
     signal(SIGPIPE, SIG_IGN);
 }
 

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Catches SIGINT, SIGTERM and SIGHUP from now on, and ignores SIGPIPE; forgets any signal caught
+// Catches SIGINT, SIGTERM and SIGHUP from now on, but for one ignored when this is called, which
+// stays ignored (as nohup asks of SIGHUP), and ignores SIGPIPE; forgets any signal caught
 // before. A call the signal interrupts goes on, so that a file written while the game ends is
 // written whole. SIGTERM and SIGHUP stay caught: one that follows while the game ends (as a
 // supervisor sends it to the game and then to its process group) changes nothing. SIGINT is

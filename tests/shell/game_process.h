@@ -10,17 +10,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
 namespace shelltest {
 
 // Starts the game with the video driver given; its standard error goes to `errorFd` when one is
-// given. The process id.
-inline pid_t StartGame(const char* videoDriver, int errorFd = -1) {
+// given. The quit signals start at their defaults, however the tests were started, but for
+// `ignored` (0 for none), which the game starts with ignored, as nohup starts it with SIGHUP. The
+// process id.
+inline pid_t StartGame(const char* videoDriver, int errorFd = -1, int ignored = 0) {
     const pid_t child = fork();
     if (child == 0) {
         if (errorFd >= 0) dup2(errorFd, STDERR_FILENO);
+        for (const int quit : {SIGINT, SIGTERM, SIGHUP}) signal(quit, SIG_DFL);
+        if (ignored) signal(ignored, SIG_IGN);
         setenv("SDL_VIDEODRIVER", videoDriver, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // With a desktop session about, the desktop's message bus library keeps memory to the

@@ -255,20 +255,32 @@ using shelltest::StartGame;
 using shelltest::WaitForEnd;
 
 // SIGTERM, SIGINT and SIGHUP end the running game in order, with status 0: without a screen, and
-// with one when there is a display.
+// with one when there is a display. Started with SIGHUP ignored, as nohup starts it, the game
+// goes on after a HUP, and a TERM then ends it.
 TEST_F(GameProcess, QuitSignalsEndTheGameInOrder) {
     std::vector<const char*> drivers = {"dummy"};
     const char* display = std::getenv("DISPLAY");
     if (display && *display) drivers.push_back("x11");
+    const struct {
+        int signal;
+        int ignored;
+    } quits[] = {{SIGTERM, 0}, {SIGINT, 0}, {SIGHUP, 0}, {SIGHUP, SIGHUP}};
     for (const char* driver : drivers) {
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-            SCOPED_TRACE(std::string(driver) + " " + std::to_string(signal));
-            const pid_t game = StartGame(driver);
+        for (const auto& quit : quits) {
+            SCOPED_TRACE(std::string(driver) + " " + std::to_string(quit.signal) + " ignoring " +
+                         std::to_string(quit.ignored));
+            const pid_t game = StartGame(driver, -1, quit.ignored);
             ASSERT_GT(game, 0);
             // Well into the main loop: past the dialog, which is answered at once without a
             // screen and waits for the player with one (a signal then cancels it).
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            ASSERT_EQ(kill(game, signal), 0);
+            ASSERT_EQ(kill(game, quit.signal), 0);
+            if (quit.ignored) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                int status = 0;
+                ASSERT_EQ(waitpid(game, &status, WNOHANG), 0) << "the ignored signal ended it";
+                kill(game, SIGTERM);
+            }
             const int status = WaitForEnd(game);
             ASSERT_TRUE(ExitedWith(status, 0));
         }
