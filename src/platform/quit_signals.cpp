@@ -1,9 +1,13 @@
 #include "platform/quit_signals.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +46,70 @@ sigset_t QuitSignals() {
     return signals;
 }
 
+// The standard error as a line is written to it.
+struct Output {
+    int fd = STDERR_FILENO;
+    // A pipe or terminal written through a description of the game's own, which never waits.
+    bool own = false;
+    // A pipe or terminal the game could not open for itself (another user's terminal, not the
+    // game's controlling one).
+    bool shared = false;
+    bool socket = false;
+};
+
+// A description of the standard error's pipe or terminal of the game's own, whose writes never
+// wait: the one it shares with the shell that started it stays as it is. -1 when none opens (a
+// pipe whose reader has gone, a terminal closed or another user's, a pseudo-terminal's master,
+// which opened anew would be another terminal's).
+int OpenOwnDescription(const struct stat& shared) {
+    int number = 0;
+    if (S_ISCHR(shared.st_mode) && ioctl(STDERR_FILENO, TIOCGPTN, &number) == 0) return -1;
+    constexpr int Flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open("/proc/self/fd/2", Flags);
+    // Another user's terminal (the game started by sudo -u) opens when it is the controlling one.
+    if (fd < 0 && isatty(STDERR_FILENO)) {
+        fd = open("/dev/tty", Flags);
+        struct stat opened {};
+        if (fd >= 0 && (fstat(fd, &opened) != 0 || opened.st_rdev != shared.st_rdev)) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    return fd;
+}
+
+// The standard error as it is now (a test may have put another output in its place).
+Output OpenOutput() {
+    Output output;
+    struct stat shared {};
+    if (fstat(STDERR_FILENO, &shared) != 0) return output;
+    output.socket = S_ISSOCK(shared.st_mode);
+    if (S_ISFIFO(shared.st_mode) || S_ISCHR(shared.st_mode)) {
+        const int fd = OpenOwnDescription(shared);
+        output.own = fd >= 0;
+        output.shared = !output.own;
+        if (output.own) output.fd = fd;
+    }
+    return output;
+}
+
+// Writes some of the text on the output ready for it: what it takes at once, or all of it on a
+// file. A pipe or terminal the game could not open for itself is written through the description
+// it shares: a pipe ready for a write takes PIPE_BUF bytes whole; a terminal's write may wait,
+// but with the quit signals open: a quit signal ends a write that has put out part of the text,
+// and a second Ctrl+C still ends the process.
+ssize_t WriteSome(const Output& output, std::string_view text, const sigset_t& open) {
+    if (output.socket) {
+        return send(output.fd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    if (!output.shared) return write(output.fd, text.data(), text.size());
+    sigset_t held;
+    pthread_sigmask(SIG_SETMASK, &open, &held);
+    const ssize_t n = write(output.fd, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
+    pthread_sigmask(SIG_SETMASK, &held, nullptr);
+    return n;
+}
+
 }  // namespace
 
 void CatchQuitSignals() {
@@ -65,6 +133,7 @@ void CatchQuitSignals() {
 bool TakeQuitSignal() { return gQuitSignal.exchange(0) != 0; }
 
 void WriteStandardError(std::string_view text) {
+    const Output output = OpenOutput();
     // The wait for the standard error is the call a quit signal breaks off (a call it interrupts
     // elsewhere goes on; this wait never does). The signals are held back outside the wait, so
     // that one caught between looking at the flag and the wait still breaks it off.
@@ -72,19 +141,25 @@ void WriteStandardError(std::string_view text) {
     sigset_t open;
     pthread_sigmask(SIG_BLOCK, &quit, &open);
     while (!text.empty()) {
-        pollfd output{STDERR_FILENO, POLLOUT, 0};
+        pollfd ready{output.fd, POLLOUT, 0};
         const timespec now{};
-        const int ready = ppoll(&output, 1, gQuitCaught.load() ? &now : nullptr, &open);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready != 1) break;
-        // A pipe that takes anything takes this much whole, so the write does not wait.
-        const ssize_t n =
-            write(STDERR_FILENO, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
+        const int polled = ppoll(&ready, 1, gQuitCaught.load() ? &now : nullptr, &open);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled != 1) break;
+        const ssize_t n = WriteSome(output, text, open);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && !gQuitCaught.load()) {
+            // Ready, but without room for the next character (a line end that a terminal makes
+            // two): a pause, the signals open, before the next look.
+            const timespec pause{0, 10'000'000};
+            ppoll(nullptr, 0, &pause, &open);
+            continue;
+        }
         if (n <= 0) break;
         text.remove_prefix(static_cast<size_t>(n));
     }
     pthread_sigmask(SIG_SETMASK, &open, nullptr);
+    if (output.own) close(output.fd);
 }
 
 }  // namespace platform

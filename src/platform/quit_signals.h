@@ -2,7 +2,8 @@
 // taken where the window's events are read, with a screen and without one, and asks the main
 // window to close. SIGPIPE is ignored: a write to an output whose reader has gone fails, and the
 // game goes on. The game's lines on its standard error are written so that a quit signal breaks
-// off a write whose reader holds it up (a log reader that has stalled, a pager left unread).
+// off a write whose reader holds it up (a log reader that has stalled, a pager left unread, a
+// terminal stopped or full).
 #pragma once
 #include <string_view>
 

@@ -1,6 +1,7 @@
 // The game started on copies of the demo folder with one file damaged at a time: every damaged
 // file is named in a box, and a fault the game cannot go on from ends it in order.
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -805,10 +806,28 @@ void FillPipe(int ends[2]) {
     fcntl(ends[1], F_SETFL, flags);
 }
 
+// A terminal whose reader read once and then never again: it has room for a few lines, and a
+// line that does not fit waits for the reader.
+void FillTerminal(int& reader, int& terminal) {
+    ASSERT_EQ(openpty(&reader, &terminal, nullptr, nullptr, nullptr), 0);
+    const int flags = fcntl(terminal, F_GETFL);
+    fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+    // The terminal hands what it took on to its reader a little later, making room again.
+    for (int added = 1; added > 0; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        for (added = 0; ::write(terminal, "-", 1) == 1; ++added) {
+        }
+    }
+    fcntl(terminal, F_SETFL, flags);
+    char taken;
+    ASSERT_EQ(::read(reader, &taken, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 // Boxes echoed on a standard error whose reader has gone: the writes fail and the game goes on,
 // in the process and in the built game; SIGHUP (the terminal closing) then ends it in order. On
-// one that is full and never read, SIGTERM or SIGHUP breaks off the echo, in the built game,
-// which ends at once, and in the process when another thread takes the signal.
+// one that is full and never read, a pipe or a terminal, SIGTERM, SIGHUP or Ctrl+C breaks off
+// the echo, in the built game, which ends at once, and in the process when another thread takes
+// the signal.
 TEST_F(DamagedDemoTest, AClosedOrFullStandardErrorIsHarmlessAndQuitSignalsEndTheGameInOrder) {
     Remove("nod.mot");
     int ends[2];
@@ -836,20 +855,36 @@ TEST_F(DamagedDemoTest, AClosedOrFullStandardErrorIsHarmlessAndQuitSignalsEndThe
 
     int full[2];
     ASSERT_NO_FATAL_FAILURE(FillPipe(full));
+    // As many boxes as a file gives (no arrow or cursor has its picture): more lines than the
+    // room a terminal's reader made.
+    for (int icon = 0; icon <= 8; ++icon) {
+        Remove("arrow" + std::to_string(icon) + ".bmp");
+        Remove("cursor" + std::to_string(icon) + ".bmp");
+    }
     // A picture's fault line waits as a box does; the fault then ends the game with status 1.
     const struct {
         int signal;
+        bool terminal;
         bool pictureDamaged;
         int status;
-    } quits[] = {{SIGTERM, false, 0}, {SIGHUP, false, 0}, {SIGTERM, true, 1}};
+    } quits[] = {{SIGTERM, false, false, 0}, {SIGHUP, false, false, 0}, {SIGTERM, true, false, 0},
+                 {SIGHUP, true, false, 0},   {SIGINT, true, false, 0},  {SIGTERM, false, true, 1}};
     for (const auto& quit : quits) {
-        SCOPED_TRACE(quit.signal);
+        SCOPED_TRACE(std::to_string(quit.signal) + (quit.terminal ? " terminal" : " pipe"));
         if (quit.pictureDamaged) Write("robot_face.gif", "this is no picture\n");
-        const pid_t game = shelltest::StartGame("dummy", full[1]);
+        int reader = -1, terminal = -1;
+        if (quit.terminal) {
+            ASSERT_NO_FATAL_FAILURE(FillTerminal(reader, terminal));
+        }
+        const pid_t game = shelltest::StartGame("dummy", quit.terminal ? terminal : full[1]);
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         ASSERT_EQ(kill(game, quit.signal), 0);
         const int status = shelltest::WaitForEnd(game, std::chrono::seconds(1));
+        if (quit.terminal) {
+            close(reader);
+            close(terminal);
+        }
         ASSERT_TRUE(shelltest::ExitedWith(status, quit.status));
     }
 
