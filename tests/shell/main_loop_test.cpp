@@ -1,7 +1,10 @@
 #include <signal.h>
 
 #include <csignal>
+#include <ctime>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "platform/display.h"
 #include "platform/input_injection.h"
@@ -197,31 +200,60 @@ TEST_F(MainLoop, ClosingTheWindowAndF12EndWithStatusZero) {
     EXPECT_EQ(msg.wParam, 0u);
 }
 
+// Each signal taken by the main thread, and by another thread while the main one holds the
+// signals back (as it does writing on the standard error): the main one is then woken with
+// SIGTERM, whose handler stays where SIGINT's is gone.
 TEST_F(MainLoop, QuitSignalsCloseTheWindowAndEndTheLoopInOrder) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        if (signal != SIGTERM) {
-            ResetWindows();
-            Restart();
+    sigset_t quits;
+    sigemptyset(&quits);
+    for (const int quit : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&quits, quit);
+    bool first = true;
+    for (const bool otherThread : {false, true}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::to_string(signal) + (otherThread ? " on another thread" : ""));
+            if (!first) {
+                ResetWindows();
+                Restart();
+            }
+            first = false;
+            // Without a screen nothing else would ever read the signal.
+            ASSERT_TRUE(Headless());
+            CatchQuitSignals();
+            if (otherThread) {
+                sigset_t open;
+                pthread_sigmask(SIG_BLOCK, &quits, &open);
+                std::thread([&] {
+                    pthread_sigmask(SIG_UNBLOCK, &quits, nullptr);
+                    raise(signal);
+                }).join();
+                sigset_t woken;
+                sigpending(&woken);
+                EXPECT_TRUE(sigismember(&woken, SIGTERM));
+                EXPECT_FALSE(sigismember(&woken, SIGINT));
+                // Taken here: the other thread's handler has caught the signal.
+                const timespec atOnce{};
+                while (sigtimedwait(&quits, nullptr, &atOnce) > 0) {
+                }
+                pthread_sigmask(SIG_SETMASK, &open, nullptr);
+            } else {
+                ASSERT_EQ(raise(signal), 0);
+                // A second TERM or HUP while the game ends is absorbed; a second Ctrl+C would
+                // force it.
+                if (signal != SIGINT) {
+                    ASSERT_EQ(raise(signal), 0);
+                }
+            }
+            struct sigaction now {};
+            sigaction(SIGINT, nullptr, &now);
+            EXPECT_EQ(now.sa_handler == SIG_DFL, signal == SIGINT);
+            Msg msg;
+            int passes = 0;
+            while (MainLoopPass(msg)) ASSERT_LT(++passes, 5);
+            EXPECT_EQ(msg.message, WM_QUIT);
+            EXPECT_EQ(msg.wParam, 0u);
+            EXPECT_EQ(QuitDone, 1);
+            EXPECT_FALSE(IsWindow(MainWindow));
+            EXPECT_FALSE(TakeQuitSignal());
         }
-        // Without a screen nothing else would ever read the signal.
-        ASSERT_TRUE(Headless());
-        CatchQuitSignals();
-        ASSERT_EQ(raise(signal), 0);
-        // A second TERM or HUP while the game ends is absorbed; a second Ctrl+C would force it.
-        if (signal != SIGINT) {
-            ASSERT_EQ(raise(signal), 0);
-        }
-        struct sigaction now {};
-        sigaction(SIGINT, nullptr, &now);
-        EXPECT_EQ(now.sa_handler == SIG_DFL, signal == SIGINT);
-        Msg msg;
-        int passes = 0;
-        while (MainLoopPass(msg)) ASSERT_LT(++passes, 5);
-        EXPECT_EQ(msg.message, WM_QUIT);
-        EXPECT_EQ(msg.wParam, 0u);
-        EXPECT_EQ(QuitDone, 1);
-        EXPECT_FALSE(IsWindow(MainWindow));
-        EXPECT_FALSE(TakeQuitSignal());
     }
 }
