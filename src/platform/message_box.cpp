@@ -117,8 +117,14 @@ int ShowOnScreen(const RecordedBox& box) {
     data.message = message.c_str();
     data.numbuttons = count;
     data.buttons = buttons;
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
+    int pressed = -1;
+    // Once the game is ending after a quit signal no box is shown, and one on the screen when
+    // the signal comes is closed.
+    if (!QuitSignalCaught()) {
+        const QuitEndsForkedProcess quitCloses;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0) pressed = -1;
+    }
+    if (pressed < 0) {
         // No box could be shown (or it was closed without a button): the box's default answer.
         Echo(box.caption.c_str(), message.c_str());
         return DefaultAnswer(box.style);

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <ctime>
 #include <initializer_list>
+#include <new>
 
 namespace platform {
 namespace {
@@ -28,9 +30,50 @@ std::atomic<int> gQuitCaught{0};
 // The thread that caught the signals, which reads the window's events and writes the echoes.
 pthread_t gMainThread;
 
+// Shared with the processes this one forks, in a page they keep sharing.
+struct ForkWatch {
+    // The process in which a QuitEndsForkedProcess lives; 0 while none does.
+    std::atomic<pid_t> watcher;
+    // As gQuitCaught.
+    std::atomic<int> quitCaught;
+    // The process it forked; 0 before.
+    std::atomic<pid_t> child;
+};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+std::atomic<ForkWatch*> gForkWatch{nullptr};
+
+// Run in each process forked. One that the watcher forked (not one its child forks in turn)
+// makes itself known and then ends at once once a quit signal has come; the handler sets the
+// flag and then ends the process it knows, so that one of the two always sees the other.
+void OnForked() {
+    ForkWatch* watch = gForkWatch.load();
+    if (!watch || watch->watcher.load() != getppid()) return;
+    watch->child.store(getpid());
+    if (watch->quitCaught.load()) _exit(1);
+}
+
+// The watch, made once; null when no page could be had.
+ForkWatch* SharedForkWatch() {
+    static ForkWatch* const watch = [] {
+        void* page = mmap(nullptr, sizeof(ForkWatch), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) return static_cast<ForkWatch*>(nullptr);
+        ForkWatch* made = new (page) ForkWatch{};
+        gForkWatch.store(made);
+        pthread_atfork(nullptr, nullptr, OnForked);
+        return made;
+    }();
+    return watch;
+}
+
 void OnQuitSignal(int) {
     gQuitSignal.store(1);
     gQuitCaught.store(1);
+    if (ForkWatch* watch = gForkWatch.load()) {
+        watch->quitCaught.store(1);
+        // Killed: it has this process's handlers, which would only take a quit signal.
+        if (const pid_t child = watch->child.load(); child > 0) kill(child, SIGKILL);
+    }
     // Taken by another thread (SDL's and the GL driver's hold the signals back, a library's
     // might not): the main thread, perhaps waiting for the standard error, is woken with
     // SIGTERM, whose handler stays where SIGINT's may be gone.
@@ -116,6 +159,7 @@ void CatchQuitSignals() {
     gMainThread = pthread_self();
     gQuitSignal.store(0);
     gQuitCaught.store(0);
+    if (ForkWatch* watch = SharedForkWatch()) watch->quitCaught.store(0);
     for (const int quit : {SIGTERM, SIGHUP, SIGINT}) {
         // One ignored at the start (SIGHUP under nohup, SIGINT for a job a shell starts in the
         // background) stays ignored.
@@ -131,6 +175,22 @@ void CatchQuitSignals() {
 }
 
 bool TakeQuitSignal() { return gQuitSignal.exchange(0) != 0; }
+
+bool QuitSignalCaught() { return gQuitCaught.load() != 0; }
+
+QuitEndsForkedProcess::QuitEndsForkedProcess() {
+    if (ForkWatch* watch = SharedForkWatch()) {
+        watch->child.store(0);
+        watch->watcher.store(getpid());
+    }
+}
+
+QuitEndsForkedProcess::~QuitEndsForkedProcess() {
+    if (ForkWatch* watch = SharedForkWatch()) {
+        watch->watcher.store(0);
+        watch->child.store(0);
+    }
+}
 
 void WriteStandardError(std::string_view text) {
     const Output output = OpenOutput();

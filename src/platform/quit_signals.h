@@ -19,6 +19,19 @@ namespace platform {
 void CatchQuitSignals();
 // True once for a caught signal not yet taken.
 bool TakeQuitSignal();
+// True once a signal has been caught since CatchQuitSignals (the game is ending), taken or not.
+bool QuitSignalCaught();
+
+// While one lives, a quit signal ends the process this one forks (SDL shows a box on the screen
+// in a process of its own, and waits for it), and one forked after a quit signal ends at once.
+class QuitEndsForkedProcess {
+public:
+    QuitEndsForkedProcess();
+    ~QuitEndsForkedProcess();
+    QuitEndsForkedProcess(const QuitEndsForkedProcess&) = delete;
+    QuitEndsForkedProcess& operator=(const QuitEndsForkedProcess&) = delete;
+};
+
 // Writes the text on the standard error. While the standard error takes nothing the write waits
 // for it, until a quit signal is caught: the rest is then given up, and once one has been caught
 // only what the standard error takes at once is written, so that the game's end never waits for

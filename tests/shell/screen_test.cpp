@@ -11,7 +11,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -284,5 +287,39 @@ TEST_F(GameProcess, QuitSignalsEndTheGameInOrder) {
             const int status = WaitForEnd(game);
             ASSERT_TRUE(ExitedWith(status, 0));
         }
+    }
+}
+
+// The processes a process has started.
+std::string ChildrenOf(pid_t process) {
+    const std::string id = std::to_string(process);
+    std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+    return std::string(std::istreambuf_iterator<char>(children), {});
+}
+
+// A TERM or a HUP while a box waits on the screen (its script's first cursor picture missing,
+// "Open cursor0.bmp failed.") closes the box and ends the game in order at once.
+TEST_F(GameProcess, AQuitSignalClosesABoxOnTheScreenAndEndsTheGame) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    std::filesystem::remove("cursor0.bmp");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t game = StartGame("x11");
+        ASSERT_GT(game, 0);
+        // Past the dialog with Enter, as a player starts the game; the box is shown by a
+        // process of its own.
+        ASSERT_TRUE(xdisplay::PressKeysIn(game, "Return")) << "xdotool is needed";
+        std::string box;
+        for (int waits = 0; waits < 100 && box.empty(); ++waits) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            box = ChildrenOf(game);
+        }
+        EXPECT_FALSE(box.empty()) << "no box on the screen";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(kill(game, signal), 0);
+        const int status = WaitForEnd(game, std::chrono::seconds(1));
+        if (!box.empty()) kill(std::stoi(box), SIGKILL);  // should the box outlive the game
+        ASSERT_TRUE(ExitedWith(status, 0));
     }
 }

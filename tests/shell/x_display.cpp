@@ -156,4 +156,11 @@ bool PressKeys(const std::string& keys) {
     return std::system(command.c_str()) == 0;
 }
 
+bool PressKeysIn(int process, const std::string& keys) {
+    const std::string focus = "timeout 10 xdotool search --sync --onlyvisible --pid " +
+                              std::to_string(process) +
+                              " --name . sleep 1 windowfocus --sync %1 >/dev/null 2>&1";
+    return std::system(focus.c_str()) == 0 && PressKeys(keys);
+}
+
 }  // namespace xdisplay

@@ -32,6 +32,11 @@ bool RequestClose(SDL_Window* window);
 // Gives the window the input focus, as a click on it would.
 bool Focus(SDL_Window* window);
 
+// Presses and releases keys as PressKeys does, in the window that another process (the built
+// game) shows first, given the focus a second after it shows. False when xdotool could not run
+// or no window showed within ten seconds.
+bool PressKeysIn(int process, const std::string& keys);
+
 // Presses and releases a key, with modifiers held around it (xdotool's names: "F1",
 // "Alt_L+Return"), through the server's test extension: they go to the window that has the
 // focus. False when xdotool could not run.
