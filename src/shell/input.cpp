@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/saturate.h"
+#include "base/wrap.h"
 #include "planner/plan_config.h"
 #include "platform/input.h"
 #include "platform/surface.h"

@@ -5,7 +5,7 @@
 #include "base/build_variant.h"
 #include "base/error_text.h"
 #include "base/report_error.h"
-#include "base/saturate.h"
+#include "base/wrap.h"
 #include "platform/draw_constants.h"
 #include "platform/input.h"
 #include "platform/result_codes.h"

@@ -1,6 +1,6 @@
 #include "shell/overlays.h"
 
-#include "base/saturate.h"
+#include "base/wrap.h"
 #include "platform/draw_constants.h"
 #include "platform/result_codes.h"
 #include "platform/surface.h"
