@@ -91,13 +91,16 @@ sigset_t QuitSignals() {
 
 // The standard error as a line is written to it.
 struct Output {
+    enum class Kind {
+        File,    // a file or device, written as it is
+        Own,     // a pipe or terminal written through a description of the game's own, which
+                 // never waits
+        Shared,  // a pipe or terminal the game could not open for itself (another user's
+                 // terminal, not the game's controlling one)
+        Socket,
+    };
     int fd = STDERR_FILENO;
-    // A pipe or terminal written through a description of the game's own, which never waits.
-    bool own = false;
-    // A pipe or terminal the game could not open for itself (another user's terminal, not the
-    // game's controlling one).
-    bool shared = false;
-    bool socket = false;
+    Kind kind = Kind::File;
 };
 
 // A description of the standard error's pipe or terminal of the game's own, whose writes never
@@ -126,12 +129,11 @@ Output OpenOutput() {
     Output output;
     struct stat shared {};
     if (fstat(STDERR_FILENO, &shared) != 0) return output;
-    output.socket = S_ISSOCK(shared.st_mode);
+    if (S_ISSOCK(shared.st_mode)) output.kind = Output::Kind::Socket;
     if (S_ISFIFO(shared.st_mode) || S_ISCHR(shared.st_mode)) {
         const int fd = OpenOwnDescription(shared);
-        output.own = fd >= 0;
-        output.shared = !output.own;
-        if (output.own) output.fd = fd;
+        output.kind = fd >= 0 ? Output::Kind::Own : Output::Kind::Shared;
+        if (fd >= 0) output.fd = fd;
     }
     return output;
 }
@@ -142,10 +144,10 @@ Output OpenOutput() {
 // but with the quit signals open: a quit signal ends a write that has put out part of the text,
 // and a second Ctrl+C still ends the process.
 ssize_t WriteSome(const Output& output, std::string_view text, const sigset_t& open) {
-    if (output.socket) {
+    if (output.kind == Output::Kind::Socket) {
         return send(output.fd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     }
-    if (!output.shared) return write(output.fd, text.data(), text.size());
+    if (output.kind != Output::Kind::Shared) return write(output.fd, text.data(), text.size());
     sigset_t held;
     pthread_sigmask(SIG_SETMASK, &open, &held);
     const ssize_t n = write(output.fd, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
@@ -219,7 +221,7 @@ void WriteStandardError(std::string_view text) {
         text.remove_prefix(static_cast<size_t>(n));
     }
     pthread_sigmask(SIG_SETMASK, &open, nullptr);
-    if (output.own) close(output.fd);
+    if (output.kind == Output::Kind::Own) close(output.fd);
 }
 
 }  // namespace platform
