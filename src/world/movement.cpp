@@ -108,12 +108,13 @@ void MovePlayerStep(Cube* cube, FixedVector* step) {
     }
     const Fixed16 x = WrapAdd(PlayerX, step->x);
     const Fixed16 z = WrapAdd(PlayerZ, step->z);
-    CurrentCube = cube->FindCubeFrom(x, z);
-    if (!CurrentCube) {
-        ReportError("%s", PlayerPositionWrongText);
-        QuitAppAfterFault();
+    Cube* next = cube->FindCubeFrom(x, z);
+    if (!next) {
+        // A step that cuts a jutting corner of walls can end in no cube: it is not taken, and
+        // the player stays where he stands.
         return;
     }
+    CurrentCube = next;
     PlayerX = x;
     PlayerZ = z;
     UpdateCameraHeight(CurrentCube);

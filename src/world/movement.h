@@ -32,7 +32,8 @@ int MouseZoneCode(int x, int y);
 int MovePlayerByMouse();
 
 // Cuts the step against the walls and doors of the cube and of the neighbour it leads into,
-// then moves the player to the step's end and lets the eye follow the floor.
+// then moves the player to the step's end and lets the eye follow the floor; a step whose end
+// lies in no cube is not taken.
 void MovePlayerStep(Cube* cube, FixedVector* step);
 
 // Whether the step brings the player within the wall distance of side k, inside the side's

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <random>
 
 #include "base/report_error.h"
 #include "platform/backend.h"
@@ -8,6 +10,8 @@
 #include "platform/input.h"
 #include "platform/input_injection.h"
 #include "platform/message_box.h"
+#include "platform/surface.h"
+#include "shell/bmp_surface.h"
 #include "support/test_level.h"
 #include "support/world_builder.h"
 #include "world/cube.h"
@@ -80,6 +84,20 @@ protected:
         PlayerY = CurrentCube->Bottom(0).y + EyeHeight;
     }
 
+    // The shipped demo's level in place of the tests' own, read where the build puts the demo.
+    void LoadDemoLevel() {
+        const std::filesystem::path here = std::filesystem::current_path();
+        FreeLevel();
+        // Its texture sheet is larger than the tests' own.
+        OverlaySurfaces[0]->Release();
+        OverlaySurfaces[0] = new platform::Surface(
+            platform::DDSCAPS_OFFSCREENPLAIN | platform::DDSCAPS_SYSTEMMEMORY, 1024, 640, 1);
+        std::filesystem::current_path(DUSK_DEMO_DATA);
+        const int loaded = LoadLevel("demo.lvl");
+        std::filesystem::current_path(here);
+        ASSERT_EQ(loaded, 1);
+    }
+
     void Walk(int code, int steps) {
         for (int i = 0; i < steps; ++i) {
             EXPECT_EQ(MovePlayer(code), 1);
@@ -114,6 +132,35 @@ TEST_F(LevelMovement, WalkingIntoAWallStopsOrSlidesAtTheWallDistance) {
     Walk(MoveForward, 6);
     EXPECT_EQ(PlayerX, 8 * FixedOne);
     EXPECT_EQ(PlayerZ, 8 * FixedOne);
+}
+
+// In the demo's hall, (200, 100) is a corner of walls jutting into the floor: the hall's east
+// wall above it, the corridor's north wall east of it. From 8.0 before the east wall, a diagonal
+// step cuts the corner and would end at (200.89, 102.67), in no cube: it is not taken.
+TEST_F(LevelMovement, AStepEndingInNoCubeIsNotTakenAndRandomWalksNeverEndTheGame) {
+    ASSERT_NO_FATAL_FAILURE(LoadDemoLevel());
+    PlaceAt(192, 89.37, 0xF800);
+    const Cube* cube = CurrentCube;
+    const Fixed16 x = PlayerX, y = PlayerY, z = PlayerZ;
+    EXPECT_EQ(MovePlayer(MoveForwardRight), 1);
+    EXPECT_EQ(PlayerX, x);
+    EXPECT_EQ(PlayerY, y);
+    EXPECT_EQ(PlayerZ, z);
+    EXPECT_EQ(CurrentCube, cube);
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    EXPECT_FALSE(QuitRequested);
+
+    // Random walks from the start, over every room of the level.
+    std::mt19937 random(47);
+    for (int walk = 0; walk < 20 && !QuitRequested; ++walk) {
+        PlaceAt(50, 50, 0x4000);
+        for (int i = 0; i < 5000 && !QuitRequested; ++i) {
+            MovePlayer(1 + static_cast<int>(random() % 10));
+        }
+        EXPECT_EQ(CurrentCube, FindCubeAt(PlayerX, PlayerZ));
+    }
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    EXPECT_FALSE(QuitRequested);
 }
 
 TEST_F(LevelMovement, StepsAndTurnsFollowTheHeadingWithWrappingAngles) {
