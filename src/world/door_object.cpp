@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "base/report_error.h"
 #include "base/wrap.h"
 #include "render/lighting.h"
 #include "render/quad.h"
 #include "world/cube.h"
 #include "world/map_object.h"
-#include "world/messages.h"
 #include "world/player.h"
 #include "world/slide.h"
 #include "world/texture_table.h"
@@ -118,8 +116,8 @@ void DoorObject::Collide(FixedVector* step) {
         }
     }
     if (q < 0) {
-        ReportError("%s", PlayerInsideDoorText);
-        QuitAppAfterFault();
+        // Inside the leaf (it closed on the player, or the eye was moved into it): the leaf
+        // neither holds nor pushes the step, so that the player walks out of it.
         return;
     }
     int r = -1;

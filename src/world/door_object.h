@@ -13,6 +13,8 @@ public:
     // Draws the leaf's faces that face the eye; bit k for side k, 0x10 the ceiling, 0x20 the
     // floor, for each face that drew something.
     int Draw() override;
+    // Cuts the step so that it ends the wall distance outside the leaf; a step starting inside
+    // the leaf is left as it is.
     void Collide(FixedVector* step) override;
 
     // Script command: 1 open, 2 close (each moving fraction of the extent), 0 continue, 3 stop.

@@ -194,7 +194,7 @@ TEST_F(MapObjects, SortPutsTheFarthestFirstAndKeepsTiesInOrder) {
     EXPECT_EQ(order, (std::vector<MapObject*>{far, tieA, tieB, near}));
 }
 
-TEST_F(MapObjects, DoorLeafPushesTheStepOutAndReportsAPlayerInside) {
+TEST_F(MapObjects, DoorLeafPushesTheStepOutAndNeverHoldsAPlayerInside) {
     DoorObject* door = AddDoor(2, DoorUp, 20.0, 4.0, 40, 40, 50, 60);
     PlayerY = Fx(10);
     // Walking along +x towards the leaf's side at x = 40: the step ends 8.0 short of it.
@@ -214,11 +214,13 @@ TEST_F(MapObjects, DoorLeafPushesTheStepOutAndReportsAPlayerInside) {
     door->Collide(&through);
     EXPECT_EQ(through.x, Fx(5));
 
+    // Inside the leaf, the step is left as it is, whichever way it goes.
     PlayerY = Fx(10);
     PlayerX = Fx(45);
-    FixedVector inside{Fx(1), 0, 0};
+    FixedVector inside{Fx(1), 0, Fx(-2)};
     door->Collide(&inside);
-    ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
-    EXPECT_EQ(platform::RecordedBoxes()[0].text, "D3D: Player is inside the door!\r\n");
-    EXPECT_TRUE(QuitRequested);
+    EXPECT_EQ(inside.x, Fx(1));
+    EXPECT_EQ(inside.z, Fx(-2));
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    EXPECT_FALSE(QuitRequested);
 }

@@ -218,7 +218,7 @@ TEST_F(LevelMovement, SteppingOffAHighLedgeFallsWithGrowingSpeed) {
     EXPECT_EQ(FallStep, 0);
 }
 
-TEST_F(LevelMovement, DoorLeafStopsThePlayerPushesOutAndEndsTheGameWhenClosedOnThem) {
+TEST_F(LevelMovement, DoorLeafStopsThePlayerPushesOutAndLetsOutAPlayerInsideIt) {
     // Toward the leaf's face x = 240: stopped 8.0 before it.
     PlaceAt(220, 50, 0x4000);
     Walk(MoveForward, 4);
@@ -231,24 +231,40 @@ TEST_F(LevelMovement, DoorLeafStopsThePlayerPushesOutAndEndsTheGameWhenClosedOnT
     EXPECT_EQ(PlayerZ, 50 * FixedOne + CosOf(0) * StepScale);
 
     // Raised above the eye, the leaf lets the player under it.
-    UpdateDoor(7, 1, 1.0f);
-    for (int i = 0; i < 40; ++i) {
-        UpdateWorld();
-    }
+    const auto moveDoor = [](int command, float fraction) {
+        UpdateDoor(7, command, fraction);
+        for (int i = 0; i < 40; ++i) {
+            UpdateWorld();
+        }
+    };
+    moveDoor(1, 1.0f);
     PlaceAt(230, 50, 0x4000);
     Walk(MoveForward, 1);
     EXPECT_GT(PlayerX, 240 * FixedOne);
-    EXPECT_TRUE(platform::RecordedBoxes().empty());
 
-    // Closed onto the player: the next step ends the game with the report.
-    UpdateDoor(7, 2, 1.0f);
-    for (int i = 0; i < 40; ++i) {
-        UpdateWorld();
-    }
-    MovePlayer(MoveForward);
-    ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
-    EXPECT_EQ(platform::RecordedBoxes()[0].text, "D3D: Player is inside the door!\r\n");
-    EXPECT_TRUE(QuitRequested);
+    // Inside the leaf's bottom (at 64.0) with the eye raised to 70.0, in the leaf lowered
+    // half-way (bottom 32.0, eye 40.0), and in the leaf closed on him, the player steps as if
+    // the leaf were not there.
+    const Fixed16 x = PlayerX;
+    const Fixed16 stepZ = CosOf(0) * StepScale;
+    PlaceAt(x / 65536.0, 30, 0);
+    PlayerY = 70 * FixedOne;
+    Walk(MoveForward, 1);
+    moveDoor(2, 0.5f);
+    Walk(MoveForward, 1);
+    EXPECT_EQ(PlayerZ, 30 * FixedOne + 2 * stepZ);
+    moveDoor(2, 0.5f);
+    PlaceAt(x / 65536.0, 50, 0);
+    Walk(MoveForward, 2);
+    EXPECT_EQ(PlayerX, x);
+    EXPECT_EQ(PlayerZ, 50 * FixedOne + 2 * stepZ);  // 2.0 past its end z = 80
+
+    // Out, he is held by it again: a step back ends 8.0 from its end.
+    Walk(MoveBack, 1);
+    EXPECT_EQ(PlayerZ, 88 * FixedOne);
+    EXPECT_EQ(PlayerX, x);
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    EXPECT_FALSE(QuitRequested);
 }
 
 TEST_F(LevelMovement, CursorAtTheScreenEdgesTurnsAndMovesThePlayerEachFrame) {
