@@ -247,6 +247,14 @@ TEST_F(PaletteKeywords, EntriesOutsideTheTableOrEmptyArePassedOver) {
                    "AnimatePalette 11 0;\n"
                    "AnimatePalette 12 -3;\n"
                    "AnimatePalette 13 4;\n"  // 13 to 16 were never loaded
+                   "exit;\n"
+                   "state Ends;\n"
+                   "AnimatePalette 98 2147483647;\n"  // 98 and 99, however far the count reaches
+                   "AnimatePalette 100 1;\n"          // one past the end, and one below the start
+                   "AnimatePalette -1 1;\n"
+                   "exit;\n"
+                   "state FromBelow;\n"
+                   "AnimatePalette -1 2;\n"  // 0 alone
                    "exit;\n"),
               1);
     EXPECT_EQ(front_->AttachedPalette(), PaletteTable[99]);
@@ -256,6 +264,12 @@ TEST_F(PaletteKeywords, EntriesOutsideTheTableOrEmptyArePassedOver) {
     StopFlag = 0;
     ExecState(FindState("Third"));
     EXPECT_EQ(back_->AttachedPalette(), PaletteTable[0]);
+    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[0]);
+    StopFlag = 0;
+    ExecState(FindState("Ends"));
+    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[99]);
+    StopFlag = 0;
+    ExecState(FindState("FromBelow"));
     EXPECT_EQ(front_->AttachedPalette(), PaletteTable[0]);
     EXPECT_TRUE(platform::RecordedBoxes().empty());
 }

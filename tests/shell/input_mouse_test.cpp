@@ -108,6 +108,14 @@ TEST_F(GameMouse, ClicksCycleTheCursors) {
     Click(SDL_BUTTON_RIGHT, 10, 240);
     EXPECT_EQ(CursorItem, 9);
     EXPECT_EQ(CursorNumber, 0);
+
+    // Set so and right-clicked at once, with no move between: cursor 0 and the system pointer.
+    ASSERT_EQ(Load("state Start;\nSetCursor(2147483647);\nexit;\n"), 1);
+    const int hidden = ShowCount();
+    Click(SDL_BUTTON_RIGHT, 10, 240);
+    EXPECT_EQ(CursorItem, 9);
+    EXPECT_EQ(CursorNumber, 0);
+    EXPECT_EQ(ShowCount(), hidden);
 }
 
 TEST_F(GameMouse, LeftClickPicksTheDoorAndRaisesEvent) {
