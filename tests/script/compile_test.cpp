@@ -267,6 +267,20 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     EXPECT_EQ(StreamLength, 64);
     EXPECT_EQ(StateTable[1].end, 64);  // what compiled before stays, its state closed
 
+    // A line too long opens a block with a '{' of the part it keeps, alone or inside a dropped
+    // block; inside one, a "//" hides a '}' after it.
+    const std::string longOpen = "Opens {" + std::string(4200, ' ') + "\n";
+    platform::ClearRecordedBoxes();
+    InitScriptEngine();
+    ASSERT_EQ(Compile("state S;\n" + longOpen + "Dropped;\n}\nKept;\nRefused 1e39 {\n" + longOpen +
+                      "}\nDropped;\n}\nKept;\nRefused 1e39 {\nDropped; // }\nDropped;\n}\nKept;\n"),
+              1);
+    EXPECT_THAT(Places(), ElementsAre("t.scp, line 2", "t.scp, line 6", "t.scp, line 12"));
+    EXPECT_EQ(StreamLength, 3 * 64);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Record(k * 64, 7), std::string("@YKept\0", 7)) << k;
+    EXPECT_EQ(BraceDepth, 0);
+    EXPECT_EQ(BlockLevel, 0);
+
     // Loaded and run: nothing of a refused block runs, and the statements after a refused one
     // run, also after a 4,200-character first line of a two-line statement.
     std::string longFirst = "LoadIcon(\"long.bmp\", 16, 16,";

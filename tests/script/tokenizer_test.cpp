@@ -145,6 +145,7 @@ TEST_F(Tokenizer, LinesGatherIntoStatements) {
         {"*/; b", ScanComplete},
         {"/*/ ; */ b", ScanGoesOn},
         {"/*////*/ b;", ScanComplete},
+        {"b /* 2*3/4 ; */", ScanGoesOn},
         {"f(\"x.bmp\", 1);", ScanComplete},
         {"b // ;", ScanComment},
         {"'/ / b; //", ScanComment},
