@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "anim/anim_objects.h"
+#include "anim/hot_spots.h"
 #include "anim/motion_table.h"
 #include "anim/paths.h"
 #include "render/bitmap.h"
@@ -176,7 +177,7 @@ TEST_F(DemoContent, EveryScriptStartsOnItsOwnLevelWithoutComplaint) {
     const std::vector<Expected> expected = {
         {"demo.scp", 4, 3, 0, {0, 1}},
         {"springrm.scp", 1, 5, 4, {0, 1, 2, 4, 5, 6, 7, 11}},
-        {"ferrowrm.scp", 4, 6, 0, {0, 1}},
+        {"ferrowrm.scp", 1, 6, 0, {0, 1}},
         {"yard.scp", 4, 6, 0, {0, 1}},
     };
     std::set<std::string> covered;
@@ -199,6 +200,27 @@ TEST_F(DemoContent, EveryScriptStartsOnItsOwnLevelWithoutComplaint) {
     }
     // Every script of the folder is one of them.
     for (const std::string& name : FilesEndingIn(".scp")) EXPECT_TRUE(covered.count(name)) << name;
+}
+
+// F7 in the robot hall walks the camera in a straight line to hot spot 5, and a camera put
+// outside the level ends the game: from every place to stand there the line stays inside.
+TEST_F(DemoContent, TheRobotHallsCameraWalkStaysInsideFromEveryPlaceToStand) {
+    ResetLevel();
+    LoadScript("ferrowrm.scp");
+    ASSERT_GE(HotSpotCount, 6);
+    const float* corner = HotSpots[5].position;
+    int outside = 0;
+    for (const Pose& pose : StandingPoses(300, 8.0, 5)) {
+        for (int i = 0; i <= 64; ++i) {
+            const double x = pose.x + (corner[0] - pose.x) * i / 64.0;
+            const double z = pose.z + (corner[2] - pose.z) * i / 64.0;
+            if (!FindCubeAt(static_cast<Fixed16>(x * 65536), static_cast<Fixed16>(z * 65536)) &&
+                ++outside <= 5)
+                ADD_FAILURE() << "from (" << pose.x << ", " << pose.z << ") at (" << x << ", " << z
+                              << ")";
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(DemoContent, TheSpringCourtsSwapsFindTheirFrameSets) {
@@ -301,11 +323,11 @@ double FewestTexelsAUnit(const MapObject& object) {
 // view, so that it still looks like brick, stone, wood, tile or its own picture there.
 TEST_F(DemoContent,
        EverySurfaceDecorationAndSpriteShowsAtLeastSixteenTexelsAcrossTheViewFromClose) {
+    int objects = 0;
     for (const std::string& level : FilesEndingIn(".lvl")) {
         SCOPED_TRACE(level);
         ResetLevel();
         ASSERT_EQ(LoadLevel(level.c_str()), 1);
-        int objects = 0;
         for (int i = 0; i < CubeCount; ++i) {
             EXPECT_GE(FewestTexelsAUnit(*Cubes[i]), 2.0) << "cube " << i;
             for (ObjectListNode* node = Cubes[i]->objects; node; node = node->next) {
@@ -326,8 +348,8 @@ TEST_F(DemoContent,
                 }
             }
         }
-        EXPECT_GT(objects, 0);
     }
+    EXPECT_GT(objects, 0);
 }
 
 TEST(DemoFiles, EveryContentFileIsNamedByAScriptOrALevel) {

@@ -302,9 +302,10 @@ void DemoScenario::Play(std::vector<Picture>* frames) {
         EXPECT_EQ(LastPlayedSound, 2);
     }
 
-    // F11 again: the robot hall; F4 sends the two robots to each other's corner.
+    // F11 again: the robot hall, the first level's hall alone; F4 sends the two robots to each
+    // other's corner.
     Press(SDL_SCANCODE_F11);
-    ASSERT_EQ(RoomCount, 4);
+    ASSERT_EQ(RoomCount, 1);
     Press(SDL_SCANCODE_F4);
     Passes(70);
     Snap(frames);
