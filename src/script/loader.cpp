@@ -1,7 +1,11 @@
 #include "script/loader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "script/limits.h"
 #include "script/messages.h"
 #include "script/parser.h"
 #include "script/states.h"
@@ -13,14 +17,93 @@ namespace {
 // The statement being gathered, line by line.
 uint8_t StatementBuffer[StatementBufferSize];
 
-// Ends a line of a refused statement or of the block it opens: whether they go on over the next
-// line. Where they end, the blocks from outside that their '}' closed are closed, and the pass
-// starts anew for the next refusal.
-bool DropGoesOn(DroppedText& dropped) {
-    if (dropped.EndLine() == ScanGoesOn || dropped.BlockOpen()) return true;
-    CloseBlocks(dropped.OuterBlocksClosed());
-    dropped = DroppedText();
-    return false;
+// What a statement refused whole (for a token or a line too long) drops with it, passed over with
+// one box and nothing of it compiled: its lines; where it opens a block, the block up to its '}';
+// and where it is an if or a while, its whole construct, through the endif or endwhile at which a
+// false branch of it would end, with its else and the ifs and whiles inside and their own ends.
+// The statements of a construct are tokenized and read for their keywords; the braces of all it
+// drops are counted as compiled statements' braces, once the construct has ended, so that the
+// counters end as they began where its braces pair. A line too long is read whole as it is read.
+class Refusal {
+public:
+    DroppedText* Text() { return &text_; }
+    // The lines of a refused statement (or of the block it opens) are being passed over.
+    bool Dropping() const { return dropping_; }
+    // The statements of a refused construct are being passed over.
+    bool InConstruct() const { return construct_ >= 0; }
+
+    // A statement refused at this line, whose first word is `keyword` (-1 for none); `line` is
+    // the line, or null when the reader took it (a line too long).
+    void Begin(int keyword, const char* line) {
+        header_ = keyword == KeywordIf || keyword == KeywordWhile;
+        dropping_ = true;
+        TakeLine(line);
+    }
+
+    // The next line while Dropping(), or null when the reader took it.
+    void TakeLine(const char* line) {
+        if (line) text_.Take(line);
+        const int end = text_.EndLine();
+        if (end == ScanGoesOn) return;
+        const bool header = header_ && end == ScanComplete;
+        if (header || InConstruct()) {
+            braces_ += text_.Braces();
+            if (header) ++construct_;  // its statements are read from the next line on
+        } else {
+            if (text_.BlockOpen()) return;
+            CloseBlocks(text_.OuterBlocksClosed());
+        }
+        text_ = DroppedText();
+        dropping_ = false;
+    }
+
+    // The braces of a construct's line as tokenized, '{' minus '}'.
+    void CountBraces(int braces) { braces_ += braces; }
+
+    // A whole statement while InConstruct(): an if or a while opens a construct inside it, an
+    // endif or an endwhile ends the innermost.
+    void PassOver(const uint8_t* encoded, size_t size) {
+        const int keyword = PassOverStatement(encoded, size);
+        if (keyword == KeywordIf || keyword == KeywordWhile) ++construct_;
+        if ((keyword == KeywordEndif || keyword == KeywordEndwhile) && --construct_ < 0)
+            CloseConstruct();
+    }
+
+    // The end of the file, which ends whatever is being dropped.
+    void EndFile() {
+        if (dropping_ && !InConstruct()) CloseBlocks(text_.OuterBlocksClosed());
+        if (InConstruct()) CloseConstruct();
+    }
+
+private:
+    void CloseConstruct() {
+        // Kept where twice the count is an int, as the brace counters count 2 per brace.
+        constexpr long long Most = INT_MAX / 2;
+        CloseBlocks(-static_cast<int>(std::clamp(braces_, -Most, Most)));
+        braces_ = 0;
+        construct_ = -1;
+    }
+
+    DroppedText text_;
+    bool dropping_ = false;
+    bool header_ = false;       // the statement being dropped is an if or a while
+    long long construct_ = -1;  // the ifs and whiles open in a refused construct, -1 outside one
+    long long braces_ = 0;      // '{' minus '}' of the construct so far
+};
+
+// The keyword a refused statement's first word is (-1 for none), as far as the statement's text
+// before the refusal shows it: the lines gathered into `fill` bytes, and the refused line up to
+// its refused token, tokenized there; or `cut`, the part kept of a line too long.
+int RefusedKeyword(size_t fill, const char* cut) {
+    if (cut) {
+        const int braces = BraceDepth;
+        ParenDropFlag = 0;
+        const int r = ScanTokens(cut, StatementBuffer + fill, sizeof StatementBuffer - fill);
+        BraceDepth = braces;
+        if (r == ScanComment || r == ScanFull) return -1;
+        if (r > 0) StatementBuffer[fill + static_cast<size_t>(r)] = tag::End;
+    }
+    return PassOverStatement(StatementBuffer, sizeof StatementBuffer);
 }
 
 }  // namespace
@@ -72,42 +155,46 @@ int LoadScriptFile(const char* fileName) {
     size_t fill = 0;
     int result = 1;
     int lineNumber = 0;
-    // A statement refused whole (for a token or a line too long) is passed over up to its end,
-    // and where it opens a block, up to the block's '}': one box, and nothing of them compiled.
-    // A line too long is read whole by the pass as it is read.
-    DroppedText dropped;
-    bool dropping = false;
-    for (int read; (read = ReadScriptLine(f, line, &dropped)) != LineEnd;) {
+    Refusal refusal;
+    for (int read; (read = ReadScriptLine(f, line, refusal.Text())) != LineEnd;) {
         ++lineNumber;
-        if (dropping) {  // no box of their own
-            if (read != LineTooLong) dropped.Take(line);
-            dropping = DropGoesOn(dropped);
+        if (refusal.Dropping()) {  // no box of their own
+            refusal.TakeLine(read == LineTooLong ? nullptr : line);
             continue;
         }
         if (fill == 0) CompileLine = lineNumber;  // a statement begins on this line
         place.SetLine(lineNumber);
+        const bool quiet = refusal.InConstruct();  // a refused construct's statements
         if (read == LineTooLong) {
-            platform::MessageBox(MsgExceedLineSize, CaptionError);
+            if (!quiet) platform::MessageBox(MsgExceedLineSize, CaptionError);
+            refusal.Begin(RefusedKeyword(fill, line), nullptr);
             fill = 0;
-            dropping = DropGoesOn(dropped);
             continue;
         }
         if (line[0] == 0) continue;
         RunMode = RunModeCompile;
         ParenDropFlag = 0;
+        const int braces = BraceDepth;
         int r = ScanTokens(line, StatementBuffer + fill, sizeof StatementBuffer - fill);
+        if (quiet) {  // counted once the construct has ended
+            refusal.CountBraces(BraceDepth - braces);
+            BraceDepth = braces;
+        }
         if (r == ScanComplete) {
             place.SetLine(CompileLine);
-            ParseStatement(StatementBuffer, sizeof StatementBuffer);
+            if (quiet)
+                refusal.PassOver(StatementBuffer, sizeof StatementBuffer);
+            else
+                ParseStatement(StatementBuffer, sizeof StatementBuffer);
             fill = 0;
         } else if (r == ScanComment) {
             fill = 0;
         } else if (r == ScanTooLong || r == ScanOutOfRange) {
-            platform::MessageBox(r == ScanTooLong ? MsgExceedTokenSize : MsgNumberOutOfRange,
-                                 CaptionError);
+            if (!quiet)
+                platform::MessageBox(r == ScanTooLong ? MsgExceedTokenSize : MsgNumberOutOfRange,
+                                     CaptionError);
+            refusal.Begin(RefusedKeyword(fill, nullptr), line);
             fill = 0;
-            dropped.Take(line);
-            dropping = DropGoesOn(dropped);
         } else if (r == ScanFull) {
             place.SetLine(CompileLine);
             platform::MessageBox(MsgExceedBufferSize, CaptionError);
@@ -118,7 +205,7 @@ int LoadScriptFile(const char* fileName) {
         }
     }
     std::fclose(f);
-    if (dropping) CloseBlocks(dropped.OuterBlocksClosed());
+    refusal.EndFile();
     if (OpenStateIndex >= 1) EndState();  // the file's last state
     return result;
 }

@@ -29,10 +29,12 @@ int32_t ReadInt(const uint8_t* p) {
     return static_cast<int32_t>(u);
 }
 
-// Phase 1: words and numbers. False when the statement is refused.
+// Phase 1: words and numbers. False when the statement is refused. For a statement passed over,
+// it shows no box and moves no brace counter.
 class WordReader {
 public:
-    WordReader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
+    WordReader(const uint8_t* p, const uint8_t* end, bool passOver)
+        : p_(p), end_(end), passOver_(passOver) {}
 
     bool Read() {
         while (p_ < end_ && *p_ != tag::End) {
@@ -67,21 +69,25 @@ public:
                     if (!GroupWord()) return false;
                     break;
                 case ')':
-                    platform::MessageBox(MsgUnmatchedRightParen, CaptionDebug);
+                    Box(MsgUnmatchedRightParen, CaptionDebug);
                     ++p_;
                     break;
                 case '{':
-                    ++BlockLevel;
-                    ++BraceDepth;
+                    if (!passOver_) {
+                        ++BlockLevel;
+                        ++BraceDepth;
+                    }
                     ++p_;
                     break;
                 case '}':
-                    --BlockLevel;
-                    --BraceDepth;
+                    if (!passOver_) {
+                        --BlockLevel;
+                        --BraceDepth;
+                    }
                     ++p_;
                     break;
                 default:
-                    platform::MessageBox(MsgUnrecognizedToken, CaptionWarning);
+                    Box(MsgUnrecognizedToken, CaptionWarning);
                     p_ = t == tag::Char ? SkipToken(p_, end_) : p_ + 1;
                     break;
             }
@@ -100,8 +106,12 @@ private:
         return true;
     }
 
+    void Box(const char* text, const char* caption) const {
+        if (!passOver_) platform::MessageBox(text, caption);
+    }
+
     bool Refuse() {
-        platform::MessageBox(MsgExceedParserToken, CaptionError);
+        Box(MsgExceedParserToken, CaptionError);
         return false;
     }
 
@@ -152,7 +162,7 @@ private:
                 break;
             }
         }
-        if (!closed) platform::MessageBox(MsgNoMatchingRightParen, CaptionParenCheck);
+        if (!closed) Box(MsgNoMatchingRightParen, CaptionParenCheck);
         if (!AddWord(p_, static_cast<size_t>(q - p_))) return false;
         p_ = q;
         return true;
@@ -160,7 +170,24 @@ private:
 
     const uint8_t* p_;
     const uint8_t* end_;
+    bool passOver_;
 };
+
+// Phase 1 into Parsed: Refused, Empty, or Command for a statement with words, not yet dispatched.
+ParseResult ReadWords(const uint8_t* encoded, size_t size, bool passOver) {
+    Parsed.TokenCount = 0;
+    Parsed.WordCount = 0;
+    Parsed.NumberCount = 0;
+    if (size == 0 || static_cast<int8_t>(encoded[0]) <= 0) return ParseResult::Empty;
+
+    WordReader reader(encoded + 1, encoded + size, passOver);
+    if (!reader.Read()) {
+        Parsed.WordCount = 0;
+        Parsed.NumberCount = 0;
+        return ParseResult::Refused;
+    }
+    return Parsed.WordCount == 0 ? ParseResult::Empty : ParseResult::Command;
+}
 
 }  // namespace
 
@@ -177,18 +204,8 @@ int FindKeyword(const char* word) {
 }
 
 ParseResult ParseStatement(const uint8_t* encoded, size_t size) {
-    Parsed.TokenCount = 0;
-    Parsed.WordCount = 0;
-    Parsed.NumberCount = 0;
-    if (size == 0 || static_cast<int8_t>(encoded[0]) <= 0) return ParseResult::Empty;
-
-    WordReader reader(encoded + 1, encoded + size);
-    if (!reader.Read()) {
-        Parsed.WordCount = 0;
-        Parsed.NumberCount = 0;
-        return ParseResult::Refused;
-    }
-    if (Parsed.WordCount == 0) return ParseResult::Empty;
+    const ParseResult words = ReadWords(encoded, size, false);
+    if (words != ParseResult::Command) return words;
 
     int keyword = FindKeyword(Parsed.StatementTokens[0]);
     if (keyword < 0) {
@@ -197,6 +214,11 @@ ParseResult ParseStatement(const uint8_t* encoded, size_t size) {
     }
     HandleKeyword(keyword, encoded, size);
     return ParseResult::Keyword;
+}
+
+int PassOverStatement(const uint8_t* encoded, size_t size) {
+    if (ReadWords(encoded, size, true) != ParseResult::Command) return -1;
+    return FindKeyword(Parsed.StatementTokens[0]);
 }
 
 int IntArg(const ParsedStatement& statement, int k) {

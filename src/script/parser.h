@@ -42,6 +42,11 @@ enum class ParseResult {
 // Parses one encoded statement of at most `size` bytes (it stops at the '\' end mark).
 ParseResult ParseStatement(const uint8_t* encoded, size_t size);
 
+// Reads a statement into its words and numbers as ParseStatement does, for a statement passed over:
+// it shows no box, moves no brace counter, and neither appends nor performs the statement. The
+// keyword its first word is, or -1 (none, or a statement the parser refuses).
+int PassOverStatement(const uint8_t* encoded, size_t size);
+
 // Arguments of the statement in hand: number k truncated towards zero (0 when missing) or as a
 // float, and word k (empty when missing).
 int IntArg(const ParsedStatement& statement, int k);

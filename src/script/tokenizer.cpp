@@ -259,7 +259,11 @@ int ScanTokens(const char* line, uint8_t* out, size_t room) {
         if (!ok && fault == Fault::None) fault = Fault::Full;
     }
 
-    if (fault != Fault::None) BraceDepth = depthBefore;  // a refused line counts no brace
+    if (fault != Fault::None) {
+        BraceDepth = depthBefore;  // a refused line counts no brace
+        out[0] = tag::Start;       // what the statement holds up to the refused token
+        *w.p = tag::End;
+    }
     if (fault == Fault::TooLong) return ScanTooLong;
     if (fault == Fault::OutOfRange) return ScanOutOfRange;
     if (fault == Fault::Full) return ScanFull;
@@ -323,9 +327,14 @@ int DroppedText::EndLine() {
     return result;
 }
 
+// Counts are kept where twice the count is an int, as the brace counters count 2 per brace.
 int DroppedText::OuterBlocksClosed() const {
-    // Kept where twice the count is an int, as the brace counters count 2 per brace.
     return static_cast<int>(std::min(-lowest_, static_cast<long long>(INT_MAX / 2)));
+}
+
+int DroppedText::Braces() const {
+    return static_cast<int>(std::clamp(depth_, -static_cast<long long>(INT_MAX / 2),
+                                       static_cast<long long>(INT_MAX / 2)));
 }
 
 const uint8_t* SkipToken(const uint8_t* p, const uint8_t* end) {

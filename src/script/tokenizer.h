@@ -37,7 +37,8 @@ extern int BraceDepth;
 extern int ParenDropFlag;
 
 // Tokenizes one NUL-closed line into `out`, which has `room` bytes. Writes nothing past them.
-// A line refused (ScanTooLong, ScanOutOfRange, ScanFull) leaves BraceDepth as it found it.
+// A line refused (ScanTooLong, ScanOutOfRange, ScanFull) leaves BraceDepth as it found it, and
+// where there is room, the statement's tokens before the refused one closed by the end mark.
 int ScanTokens(const char* line, uint8_t* out, size_t room);
 
 // The text of a statement that is dropped, and of the block it opens, read only for where they
@@ -57,6 +58,8 @@ public:
     // Blocks opened before the text that its '}' closed (a "} ... {" line, a "}" that ends an
     // outer block in the statement that ends the dropped one).
     int OuterBlocksClosed() const;
+    // '{' minus '}' in the text, outside literals and comments, as the tokenizer counts them.
+    int Braces() const;
 
 private:
     enum class Within { Code, Slash, String, Quote, Comment, CommentStar, LineComment };

@@ -216,8 +216,9 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     // printed forms of the largest float are no such number. A statement refused for a token is
     // dropped whole, the lines after the refused one included, up to the line that ends it (or
     // a comment), and where it opens a block, the block with it up to its '}' (one on a comment
-    // line too), an else block too: one box, naming the line of the token. A '}' of a refused
-    // statement that ends a block opened before it still ends that block.
+    // line too), an else block too, and an if through its endif: one box, naming the line of the
+    // token. A '}' of a refused statement that ends a block opened before it still ends that
+    // block.
     ASSERT_EQ(Compile("state S;\n" + longLine + longName +
                       "Huge 1e39;\n"
                       "Largest 3.4028235e38 -3.40282347e38;\n"
@@ -235,6 +236,7 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
                       "} else {\n"
                       "Dropped;\n"
                       "} // else\n"
+                      "endif;\n"
                       "Kept {\n"
                       "Kept;\n"
                       "} Close 1e39;\n"
@@ -252,7 +254,7 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
     EXPECT_THAT(Places(),
                 ElementsAre("t.scp, line 2", "t.scp, line 3", "t.scp, line 4", "t.scp, line 6",
                             "t.scp, line 7", "t.scp, line 8", "t.scp, line 11", "t.scp, line 14",
-                            "t.scp, line 21", "t.scp, line 22"));
+                            "t.scp, line 22", "t.scp, line 23"));
     EXPECT_EQ(StreamLength, 4 * 64);
     EXPECT_EQ(Record(0, 9), std::string("@YLargest", 9));
     EXPECT_EQ(Record(64, 8), std::string("@YKept\0{", 8));
@@ -291,6 +293,7 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
                    "if (clicked < 1e39) {\n"
                    "  LoadIcon(\"Xinside.bmp\", 16, 16, 0, 0);\n"
                    "}\n"
+                   "endif;\n"
                    "LoadIcon(\"after.bmp\", 16, 16, 0, 0);\n" +
                    longFirst +
                    "  0, 0);\n"
@@ -301,10 +304,80 @@ TEST_F(Compiling, OverlongInputIsRefusedAndLoadingGoesOn) {
                 ElementsAre("Number beyond float range | Error", "Exceed Maximum Line size | Error",
                             "Number beyond float range | Error", "Open after.bmp failed. | ERROR",
                             "Open shown.bmp failed. | ERROR"));
-    EXPECT_THAT(Places(), ElementsAre("t.scp, line 2", "t.scp, line 6", "t.scp, line 8",
-                                      "t.scp, line 5", "t.scp, line 9"));
+    EXPECT_THAT(Places(), ElementsAre("t.scp, line 2", "t.scp, line 7", "t.scp, line 9",
+                                      "t.scp, line 6", "t.scp, line 10"));
     EXPECT_EQ(BraceDepth, 0);
     EXPECT_EQ(BlockLevel, 0);
+}
+
+TEST_F(Compiling, ARefusedIfOrWhileIsDroppedWithItsWholeConstruct) {
+    // Through its else and endif, or its endwhile, where a false branch would end: the ifs
+    // inside it end with their own endif, also one whose block the refused block holds. Nothing
+    // of it runs; the statements around it run as without it; one box, for the refused line (a
+    // number beyond the float range, or a line too long). A statement without words is no if.
+    ASSERT_EQ(Compile("int a;\nint b;\nint i;\nint r;\n"
+                      "state S;\n"
+                      "if (a < 1e39) {\n"
+                      "  r = (r + 1);\n"
+                      "}\n"
+                      "else;\n"
+                      "  if (a == 0) {\n"
+                      "    r = (r + 2);\n"
+                      "  }\n"
+                      "  else;\n"
+                      "  endif;\n"
+                      "  r = (r + 4);\n"
+                      "endif;\n"
+                      "r = (r + 8);\n"
+                      "if (a == 1) {\n"
+                      "  if (b < 1e39) {\n"
+                      "  }\n"
+                      "  else;\n"
+                      "  r = (r + 16);\n"
+                      "  endif;\n"
+                      "  r = (r + 32);\n"
+                      "}\n"
+                      "endif;\n"
+                      "while (i < 2) {\n"
+                      "  i = (i + 1);\n"
+                      "}\n"
+                      "endwhile;\n"
+                      "i = 0;\n"
+                      "while (b < 1e39) {\n"
+                      "  if (b == 0) {\n"
+                      "    b = (b + 1);\n"
+                      "  }\n"
+                      "}\n"
+                      "endif;\n"
+                      "endwhile;\n"
+                      "if (a == 0) {" +
+                      std::string(4200, ' ') +
+                      "\n"
+                      "}\n"
+                      "else;\n"
+                      "  r = (r + 128);\n"
+                      "endif;\n"
+                      "if (a == 0) {\n"
+                      "1e39 {\n"
+                      "}\n"
+                      "r = (r + 64);\n"
+                      "}\n"
+                      "endif;\n"
+                      "exit;\n"),
+              1);
+    EXPECT_EQ(BraceDepth, 0);
+    EXPECT_EQ(BlockLevel, 0);
+    RunScript(1);
+    EXPECT_EQ(Var("r"), 8 + 64);  // 64 after the last refusal
+    EXPECT_EQ(Var("i"), 0);
+    EXPECT_EQ(Var("b"), 0);
+    EXPECT_THAT(
+        BoxTexts(),
+        ElementsAre("Number beyond float range | Error", "Number beyond float range | Error",
+                    "Number beyond float range | Error", "Exceed Maximum Line size | Error",
+                    "Number beyond float range | Error"));
+    EXPECT_THAT(Places(), ElementsAre("t.scp, line 6", "t.scp, line 19", "t.scp, line 32",
+                                      "t.scp, line 39", "t.scp, line 45"));
 }
 
 TEST_F(Compiling, TablesRefuseAtTheirLimits) {
