@@ -194,6 +194,18 @@ QuitEndsForkedProcess::~QuitEndsForkedProcess() {
     }
 }
 
+void OpenClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest number free: the stream's own, as the ones below it are open.
+        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened > stream) {
+            dup2(opened, stream);
+            close(opened);
+        }
+    }
+}
+
 void WriteStandardError(std::string_view text) {
     const Output output = OpenOutput();
     // The wait for the standard error is the call a quit signal breaks off (a call it interrupts

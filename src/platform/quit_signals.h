@@ -3,7 +3,8 @@
 // window to close. SIGPIPE is ignored: a write to an output whose reader has gone fails, and the
 // game goes on. The game's lines on its standard error are written so that a quit signal breaks
 // off a write whose reader holds it up (a log reader that has stalled, a pager left unread, a
-// terminal stopped or full).
+// terminal stopped or full), and never into a file or connection the game opened for something
+// else.
 #pragma once
 #include <string_view>
 
@@ -31,6 +32,11 @@ public:
     QuitEndsForkedProcess(const QuitEndsForkedProcess&) = delete;
     QuitEndsForkedProcess& operator=(const QuitEndsForkedProcess&) = delete;
 };
+
+// Opens each of the standard input, output and error that the process was started without (as
+// `Duskhavn 2>&-` starts it) on /dev/null, so that no file or connection opened later takes its
+// number and receives what the game writes there. Called before anything else is opened.
+void OpenClosedStandardStreams();
 
 // Writes the text on the standard error. While the standard error takes nothing the write waits
 // for it, until a quit signal is caught: the rest is then given up, and once one has been caught

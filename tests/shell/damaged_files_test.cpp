@@ -824,10 +824,10 @@ void FillTerminal(int& reader, int& terminal) {
 }
 
 // Boxes echoed on a standard error whose reader has gone: the writes fail and the game goes on,
-// in the process and in the built game; SIGHUP (the terminal closing) then ends it in order. On
-// one that is full and never read, a pipe or a terminal, SIGTERM, SIGHUP or Ctrl+C breaks off
-// the echo, in the built game, which ends at once, and in the process when another thread takes
-// the signal.
+// in the process and in the built game; SIGHUP (the terminal closing) then ends it in order.
+// Started without its standard streams, the game opens them on /dev/null. On one that is full
+// and never read, a pipe or a terminal, SIGTERM, SIGHUP or Ctrl+C breaks off the echo, in the
+// built game, which ends at once, and in the process when another thread takes the signal.
 TEST_F(DamagedDemoTest, AClosedOrFullStandardErrorIsHarmlessAndQuitSignalsEndTheGameInOrder) {
     Remove("nod.mot");
     int ends[2];
@@ -852,6 +852,19 @@ TEST_F(DamagedDemoTest, AClosedOrFullStandardErrorIsHarmlessAndQuitSignalsEndThe
     ASSERT_EQ(kill(game, SIGHUP), 0);
     const int status = shelltest::WaitForEnd(game);
     ASSERT_TRUE(shelltest::ExitedWith(status, 0));
+
+    // Started with its standard streams closed, the game has them on /dev/null, where no file or
+    // connection it opens takes their numbers and its lines.
+    const pid_t closed = shelltest::StartGame("dummy", shelltest::StreamsClosed);
+    ASSERT_GT(closed, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (const char* stream : {"0", "1", "2"}) {
+        const std::string link = "/proc/" + std::to_string(closed) + "/fd/" + stream;
+        std::error_code gone;
+        EXPECT_EQ(std::filesystem::read_symlink(link, gone).string(), "/dev/null") << stream;
+    }
+    ASSERT_EQ(kill(closed, SIGTERM), 0);
+    ASSERT_TRUE(shelltest::ExitedWith(shelltest::WaitForEnd(closed), 0));
 
     int full[2];
     ASSERT_NO_FATAL_FAILURE(FillPipe(full));

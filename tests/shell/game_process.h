@@ -16,6 +16,11 @@
 
 namespace shelltest {
 
+// For StartGame's `errorFd`: the game started with its standard error closed (`2>&-`), or with
+// its standard input, output and error closed.
+inline constexpr int ErrorClosed = -2;
+inline constexpr int StreamsClosed = -3;
+
 // Starts the game with the video driver given; its standard error goes to `errorFd` when one is
 // given. The quit signals start at their defaults, however the tests were started, but for
 // `ignored` (0 for none), which the game starts with ignored, as nohup starts it with SIGHUP. The
@@ -32,6 +37,11 @@ inline pid_t StartGame(const char* videoDriver, int errorFd = -1, int ignored = 
         // end of the process; a leak check of the game leaves it out.
         std::ofstream("leaks.supp") << "leak:libdbus-1.so\n";
         setenv("LSAN_OPTIONS", "suppressions=leaks.supp", 1);
+        if (errorFd == ErrorClosed || errorFd == StreamsClosed) close(STDERR_FILENO);
+        if (errorFd == StreamsClosed) {
+            close(STDIN_FILENO);
+            close(STDOUT_FILENO);
+        }
         execl(DUSK_GAME_EXE, DUSK_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -298,14 +298,19 @@ std::string ChildrenOf(pid_t process) {
 }
 
 // A TERM or a HUP while a box waits on the screen (its script's first cursor picture missing,
-// "Open cursor0.bmp failed.") closes the box and ends the game in order at once.
+// "Open cursor0.bmp failed.") closes the box and ends the game in order at once, also when the game
+// was started without its standard error, whose number the display's connection would take.
 TEST_F(GameProcess, AQuitSignalClosesABoxOnTheScreenAndEndsTheGame) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
     std::filesystem::remove("cursor0.bmp");
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        const pid_t game = StartGame("x11");
+    const struct {
+        int signal;
+        int errorFd;
+    } quits[] = {{SIGTERM, -1}, {SIGHUP, -1}, {SIGTERM, shelltest::ErrorClosed}};
+    for (const auto& quit : quits) {
+        SCOPED_TRACE(std::to_string(quit.signal) + (quit.errorFd == -1 ? "" : " error closed"));
+        const pid_t game = StartGame("x11", quit.errorFd);
         ASSERT_GT(game, 0);
         // Past the dialog with Enter, as a player starts the game; the box is shown by a
         // process of its own.
@@ -317,7 +322,7 @@ TEST_F(GameProcess, AQuitSignalClosesABoxOnTheScreenAndEndsTheGame) {
         }
         EXPECT_FALSE(box.empty()) << "no box on the screen";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ASSERT_EQ(kill(game, signal), 0);
+        ASSERT_EQ(kill(game, quit.signal), 0);
         const int status = WaitForEnd(game, std::chrono::seconds(1));
         if (!box.empty()) kill(std::stoi(box), SIGKILL);  // should the box outlive the game
         ASSERT_TRUE(ExitedWith(status, 0));
