@@ -1,5 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 
 namespace fs = std::filesystem;
@@ -52,26 +61,95 @@ TEST(Files, FindFilesMatchesSuffixIgnoringCase) {
     EXPECT_EQ(names[1], "a.scp");
 }
 
-// Each box is also a line of its own on the standard error.
+namespace {
+
+// What the reader gets of `size` bytes, waiting up to a second.
+std::string ReadUpTo(int reader, size_t size) {
+    std::string got;
+    char block[256];
+    for (int waits = 0; got.size() < size && waits < 50; ++waits) {
+        pollfd ready{reader, POLLIN, 0};
+        if (poll(&ready, 1, 20) != 1) continue;
+        const ssize_t n = ::read(reader, block, std::min(sizeof block, size - got.size()));
+        if (n > 0) got.append(block, static_cast<size_t>(n));
+    }
+    return got;
+}
+
+// The lowest descriptor number free.
+int LowestFree() {
+    const int probe = dup(STDIN_FILENO);
+    close(probe);
+    return probe;
+}
+
+}  // namespace
+
+// Each box is also a line of its own on the standard error, every line of every box: on a pipe,
+// a terminal (its reader on the master side) and a terminal's master side (its reader on the
+// other). The description opened for a line is closed after it, and on a named pipe whose reader
+// has gone the lines are lost, none going into a file opened after one.
 TEST(MessageBoxes, HeadlessBoxesAreRecordedAndAnswered) {
-    platform::ClearRecordedBoxes();
     platform::SetBoxEcho(true);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::MessageBox("State not Defined!", "State Exec Debug"), platform::IDOK);
-    platform::SetRecordedBoxAnswer(platform::IDCANCEL);
-    EXPECT_EQ(platform::MessageBox("t", "c", platform::MB_OKCANCEL), platform::IDCANCEL);
-    platform::SetRecordedBoxAnswer(platform::IDOK);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[State Exec Debug] State not Defined!\n[c] t\n");
-    ASSERT_EQ(platform::RecordedBoxes().size(), 2u);
-    EXPECT_EQ(platform::RecordedBoxes()[0].caption, "State Exec Debug");
-    EXPECT_EQ(platform::RecordedBoxes()[0].text, "State not Defined!");
-    EXPECT_EQ(platform::RecordedBoxes()[1].style, platform::MB_OKCANCEL);
+    // As the game ignores it: a write to a pipe without a reader fails.
+    const auto pipeAction = std::signal(SIGPIPE, SIG_IGN);
+    const std::string path =
+        (fs::temp_directory_path() / "dusk_echo_").string() + std::to_string(::getpid());
+    enum Output { Pipe, Terminal, TerminalMaster, PipeWithoutReader };
+    for (const Output output : {Pipe, Terminal, TerminalMaster, PipeWithoutReader}) {
+        SCOPED_TRACE(output);
+        platform::ClearRecordedBoxes();
+        int ends[2];  // read, written
+        termios raw{};
+        cfmakeraw(&raw);
+        if (output == Pipe) {
+            ASSERT_EQ(pipe(ends), 0);
+        } else if (output != PipeWithoutReader) {
+            ASSERT_EQ(openpty(&ends[0], &ends[1], nullptr, &raw, nullptr), 0);
+            if (output == TerminalMaster) std::swap(ends[0], ends[1]);
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            ends[0] = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            ends[1] = ::open(path.c_str(), O_WRONLY);
+            close(ends[0]);
+        }
+        const int standardError = dup(STDERR_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        const int free = LowestFree();
+        {
+            platform::BoxPlace script("ate", platform::BoxPlace::Anew, 7);
+            EXPECT_EQ(platform::MessageBox("State not Defined!", "State Exec Debug"),
+                      platform::IDOK);
+        }
+        const int later = ::open((path + ".later").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        platform::SetRecordedBoxAnswer(platform::IDCANCEL);
+        EXPECT_EQ(platform::MessageBox("t", "c", platform::MB_OKCANCEL), platform::IDCANCEL);
+        platform::SetRecordedBoxAnswer(platform::IDOK);
+        close(later);
+        EXPECT_EQ(LowestFree(), free);
+        if (output != PipeWithoutReader) {
+            const std::string lines = "[State Exec Debug] State not Defined!\nate, line 7\n[c] t\n";
+            EXPECT_EQ(ReadUpTo(ends[0], lines.size()), lines);
+            close(ends[0]);
+        }
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+        EXPECT_EQ(fs::file_size(path + ".later"), 0u);
+        fs::remove(path);
+        fs::remove(path + ".later");
+        ASSERT_EQ(platform::RecordedBoxes().size(), 2u);
+        EXPECT_EQ(platform::RecordedBoxes()[0].caption, "State Exec Debug");
+        EXPECT_EQ(platform::RecordedBoxes()[0].text, "State not Defined!");
+        EXPECT_EQ(platform::RecordedBoxes()[1].style, platform::MB_OKCANCEL);
+    }
+    std::signal(SIGPIPE, pipeAction);
     platform::ClearRecordedBoxes();
 }
 
-// A box that cannot be shown on the screen is a line on the standard error, with its place, and
-// takes the answer of a box closed without a button.
+// A box that cannot be shown on the screen, or is not shown as the game ends after a quit
+// signal, is a line on the standard error, with its place, and takes the answer of a box closed
+// without a button.
 TEST(MessageBoxes, ABoxThatCannotBeShownIsALineAndTakesItsDefaultAnswer) {
     DummyScreen screen;
     if (screen.WasUp()) GTEST_SKIP() << "the video is up on a screen";
@@ -86,6 +164,14 @@ TEST(MessageBoxes, ABoxThatCannotBeShownIsALineAndTakesItsDefaultAnswer) {
     EXPECT_EQ(platform::MessageBox("t", "c"), platform::IDOK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Msg] Quit?\nate, line 7\n[c] t\n[c] t\n");
     EXPECT_TRUE(platform::RecordedBoxes().empty());
+    // Once a quit signal has come, no box is shown, and each is still its line.
+    platform::CatchQuitSignals();
+    ASSERT_EQ(raise(SIGTERM), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::MessageBox("t", "c", platform::MB_OKCANCEL), platform::IDCANCEL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[c] t\n");
+    platform::CatchQuitSignals();  // forgets it
+    for (const int quit : {SIGINT, SIGTERM, SIGHUP}) std::signal(quit, SIG_DFL);
     platform::ClearRecordedBoxes();
 }
 
