@@ -300,7 +300,37 @@ std::string ChildrenOf(pid_t process) {
 // A TERM or a HUP while a box waits on the screen (its script's first cursor picture missing,
 // "Open cursor0.bmp failed.") closes the box and ends the game in order at once, also when the game
 // was started without its standard error, whose number the display's connection would take.
+// And, without a screen, in this process: a box's process forked just after a quit signal ends
+// at once, and once the box has closed a quit signal leaves the process it forked alone.
 TEST_F(GameProcess, AQuitSignalClosesABoxOnTheScreenAndEndsTheGame) {
+    // A box's process, which ends by itself after 300 ms, forked while the box's watch lives.
+    const auto forkBox = [] {
+        const pid_t box = fork();
+        if (box == 0) {
+            usleep(300'000);
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return box;
+    };
+    platform::CatchQuitSignals();
+    pid_t late = 0;
+    {
+        const platform::QuitEndsForkedProcess watch;
+        ASSERT_EQ(raise(SIGTERM), 0);
+        late = forkBox();
+    }
+    EXPECT_TRUE(ExitedWith(WaitForEnd(late), 1));
+    platform::CatchQuitSignals();
+    pid_t closed = 0;
+    {
+        const platform::QuitEndsForkedProcess watch;
+        closed = forkBox();
+    }
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_TRUE(ExitedWith(WaitForEnd(closed), 0));
+    EXPECT_TRUE(platform::TakeQuitSignal());
+
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
     std::filesystem::remove("cursor0.bmp");
