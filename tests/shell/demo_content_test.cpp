@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "anim/hot_spots.h"
 #include "anim/motion_table.h"
 #include "anim/paths.h"
+#include "places_to_stand.h"
 #include "render/bitmap.h"
 #include "script/events.h"
 #include "script/loader.h"
@@ -71,80 +71,12 @@ struct Expected {
     std::vector<int> objectIds;
 };
 
-// The level's walls in the floor plane: every textured side of its cubes and of its door leaves.
-struct Wall {
-    double x0, z0, x1, z1;
-};
-
-void AddSides(const Cube& cube, bool all, std::vector<Wall>& walls) {
-    for (int k = 0; k < CubeSides; ++k) {
-        if (cube.Degenerate(k) || (!all && cube.texture[k] == OpenFace)) continue;
-        const FixedVector& a = cube.Bottom(k);
-        const FixedVector& b = cube.Bottom(k + 1);
-        walls.push_back({a.x / 65536.0, a.z / 65536.0, b.x / 65536.0, b.z / 65536.0});
-    }
-}
-
-std::vector<Wall> LevelWalls() {
-    std::vector<Wall> walls;
-    for (int i = 0; i < CubeCount; ++i) {
-        AddSides(*Cubes[i], false, walls);
-        for (ObjectListNode* node = Cubes[i]->objects; node; node = node->next) {
-            if (node->object->type == DoorType)
-                AddSides(*static_cast<DoorObject*>(node->object)->leaf, true, walls);
-        }
-    }
-    return walls;
-}
-
-double DistanceToWall(double x, double z, const Wall& w) {
-    const double dx = w.x1 - w.x0, dz = w.z1 - w.z0;
-    const double length2 = dx * dx + dz * dz;
-    double t = length2 > 0 ? ((x - w.x0) * dx + (z - w.z0) * dz) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (w.x0 + t * dx), z - (w.z0 + t * dz));
-}
-
-// A place to stand: x and z, heading and tilt.
-struct Pose {
-    double x, z;
-    Angle16 heading;
-    int horizon;
-};
-
-// Seeded random poses on a floor, at least `clearance` units from every wall, after the fixed
-// ones that stand clear in the level: looking east and west across the middle of a second row
-// of cubes, and back north from the third cube of that row at a ledge along its near side.
-std::vector<Pose> StandingPoses(int count, double clearance, unsigned seed) {
-    double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9;
-    for (int i = 0; i < VertexCount; ++i) {
-        minX = std::min(minX, Vertices[i].x / 65536.0),
-        maxX = std::max(maxX, Vertices[i].x / 65536.0);
-        minZ = std::min(minZ, Vertices[i].z / 65536.0),
-        maxZ = std::max(maxZ, Vertices[i].z / 65536.0);
-    }
-    const std::vector<Wall> walls = LevelWalls();
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> across(minX, maxX), along(minZ, maxZ);
-    std::uniform_int_distribution<int> heading(0, 65535), horizon(-80, 80);
-    std::vector<Pose> poses;
-    const Pose fixed[] = {{150, 150, 0x4000, 0},   {240, 150, 0xC000, 0}, {50, 150, 0x4000, 0},
-                          {50, 150, 0x4000, 60},   {250, 110, 0x8000, 0}, {250, 150, 0x8000, 0},
-                          {250, 190, 0x8000, -40}, {230, 130, 0x9000, 30}};
-    for (int i = 0; static_cast<int>(poses.size()) < count; ++i) {
-        const Pose pose = i < static_cast<int>(std::size(fixed))
-                              ? fixed[i]
-                              : Pose{across(random), along(random),
-                                     static_cast<Angle16>(heading(random)), horizon(random)};
-        if (!FindCubeAt(static_cast<Fixed16>(pose.x * 65536), static_cast<Fixed16>(pose.z * 65536)))
-            continue;
-        const bool clear = std::all_of(walls.begin(), walls.end(), [&](const Wall& w) {
-            return DistanceToWall(pose.x, pose.z, w) >= clearance;
-        });
-        if (clear) poses.push_back(pose);
-    }
-    return poses;
-}
+// Poses that stand clear in the spring court: looking east and west across the middle of a
+// second row of cubes, and back north from the third cube of that row at a ledge along its near
+// side.
+constexpr Pose FixedPoses[] = {
+    {150, 150, 0x4000, 0}, {240, 150, 0xC000, 0}, {50, 150, 0x4000, 0},    {50, 150, 0x4000, 60},
+    {250, 110, 0x8000, 0}, {250, 150, 0x8000, 0}, {250, 190, 0x8000, -40}, {230, 130, 0x9000, 30}};
 
 // The view pixels that the world leaves undrawn from the pose.
 int UndrawnPixels(const Pose& pose) {
@@ -240,7 +172,7 @@ TEST_F(DemoContent, EveryLevelFillsTheWholeViewFromEveryPlaceToStand) {
         ResetLevel();
         ASSERT_EQ(LoadLevel(level.c_str()), 1);
         int failures = 0;
-        for (const Pose& pose : StandingPoses(300, 8.0, 22)) {
+        for (const Pose& pose : StandingPoses(300, 8.0, 22, FixedPoses)) {
             const int undrawn = UndrawnPixels(pose);
             if (undrawn > 0 && ++failures <= 5) {
                 ADD_FAILURE() << undrawn << " pixels undrawn from (" << pose.x << ", " << pose.z

@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "anim/hot_spots.h"
 #include "anim/scene_lights.h"
 #include "bindings/camera_commands.h"
+#include "places_to_stand.h"
 #include "planner/robot_table.h"
 #include "platform/input_injection.h"
 #include "platform/presenter.h"
@@ -30,6 +34,7 @@
 #include "shell/sound.h"
 #include "support/shell_fixture.h"
 #include "support/undrawn_view.h"
+#include "world/camera_height.h"
 #include "world/char3d_object.h"
 #include "world/deco_object.h"
 #include "world/door_object.h"
@@ -379,7 +384,12 @@ TEST_F(DemoScenario, TheRobotHallShowsBothRobotsWholeFromTheStartAndAfterTheCame
     View view = DrawnView();
     ExpectWholeInView(0, view, 8);
     ExpectWholeInView(1, view, 8);
+    // F8 and F9, pressed while the robots walk, take no entry of the animation table: presses
+    // enough would fill it.
     Press(SDL_SCANCODE_F6);
+    const int entries = AnimObjCount;
+    for (int i = 0; i < 8; ++i) Press(i % 2 ? SDL_SCANCODE_F8 : SDL_SCANCODE_F9);
+    EXPECT_EQ(AnimObjCount, entries);
     Passes(200);
     ASSERT_TRUE(RobotTable[0].arrived && RobotTable[1].arrived);
     view = DrawnView();
@@ -450,3 +460,231 @@ TEST_F(DemoScenario, TheReadmesTourShowsFourWholeDifferentViews) {
         }
     EXPECT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
 }
+
+// Seeded random play of each of the demo's scripts for six seconds of game time, in legs of a
+// third of a second: the first from the script's own start, each further one from a random place
+// to stand in its level, half of them round the corner at a wall's end (with a step at once) or
+// in a gateway under a lifted door leaf (a leg three times as long). All the while keys are held
+// (steps, turns, the eye, the tilt, the view reset, F1) and pressed (the half-turned steps, Space,
+// F2, F3, and F4 to F10, in runs of up to forty presses), the pointer moves over the view and
+// into the edge zones, both buttons click, and where the planner's keys are on, robots are sent
+// to typed points of its grid and to hot spots. No box may show and the game may not end; in the
+// spring court the gate stays between closed and open. Between them the seeds met, before they
+// were mended, a step round a jutting corner that left every cube, the spring court's gate
+// coming down on the player, its gate opened twice and its dusk pressed again and again until
+// the animation table was full, and the robot hall's camera walk leaving the map.
+struct RandomPlay {
+    const char* script;
+    unsigned seed;
+};
+
+class DemoRandomPlay : public DemoScenario, public ::testing::WithParamInterface<RandomPlay> {
+protected:
+    static constexpr int PlayPasses = 180;
+    static constexpr int LegPasses = 10;
+
+    // One queued input: a key going down or up, the pointer moved, a button, or nothing.
+    struct Input {
+        enum Kind { Idle, KeyDown, KeyUp, Move, ButtonDown, ButtonUp } kind;
+        int code = 0;
+        uint16_t modifiers = KMOD_NONE;
+    };
+
+    uint32_t Below(uint32_t n) { return random() % n; }
+
+    void Queue(Input::Kind kind, int code = 0, uint16_t modifiers = KMOD_NONE) {
+        queue.push_back({kind, code, modifiers});
+    }
+    void QueuePress(SDL_Scancode key, uint16_t modifiers = KMOD_NONE) {
+        Queue(Input::KeyDown, key, modifiers);
+        Queue(Input::KeyUp, key, modifiers);
+    }
+    void QueueNumber(int value) {
+        for (char c : std::to_string(value))
+            QueuePress(c == '0' ? SDL_SCANCODE_0
+                                : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + c - '1'));
+    }
+
+    // A step in one of the eight directions first: ahead or back by key, half-left or half-right
+    // ahead by key, or by the pointer in a corner zone for a pass.
+    void QueueStep() {
+        static constexpr SDL_Scancode Keys[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
+                                                SDL_SCANCODE_PAGEUP, SDL_SCANCODE_HOME};
+        const uint32_t way = Below(8);
+        std::deque<Input> step;
+        if (way < 4) {
+            step = {{Input::KeyDown, Keys[way]}, {Input::KeyUp, Keys[way]}};
+        } else {
+            const int x = way & 1 ? 20 : 620, y = way & 2 ? 20 : 460;
+            step = {{Input::Move, x << 16 | y}, {Input::Move, pointerX << 16 | pointerY}};
+        }
+        queue.insert(queue.begin(), step.begin(), step.end());
+    }
+
+    // The next input of the discrete track, chosen when the queue has run dry.
+    void Choose(bool planner) {
+        static constexpr SDL_Scancode Pressed[] = {
+            SDL_SCANCODE_PAGEUP, SDL_SCANCODE_HOME,  SDL_SCANCODE_KP_9, SDL_SCANCODE_KP_7,
+            SDL_SCANCODE_KP_5,   SDL_SCANCODE_SPACE, SDL_SCANCODE_F2,   SDL_SCANCODE_F3};
+        const uint32_t roll = Below(100);
+        if (roll < 30) {
+            for (uint32_t n = 1 + Below(8); n > 0; --n) Queue(Input::Idle);
+        } else if (roll < 46) {
+            // Half of the moves go into an edge zone, where the player walks or turns.
+            const int x = static_cast<int>(Below(2)   ? Below(640)
+                                           : Below(2) ? Below(80)
+                                                      : 561 + Below(79));
+            const int y = static_cast<int>(Below(2)   ? Below(480)
+                                           : Below(2) ? Below(60)
+                                                      : 421 + Below(59));
+            Queue(Input::Move, x << 16 | y);
+        } else if (roll < 56) {
+            Queue(Input::ButtonDown, SDL_BUTTON_LEFT);
+            Queue(Input::ButtonUp, SDL_BUTTON_LEFT);
+        } else if (roll < 60) {
+            Queue(Input::ButtonDown, SDL_BUTTON_RIGHT);
+            Queue(Input::ButtonUp, SDL_BUTTON_RIGHT);
+        } else if (roll < 74) {
+            const SDL_Scancode key = Pressed[Below(std::size(Pressed))];
+            QueuePress(key, key >= SDL_SCANCODE_KP_1 ? KMOD_NUM : KMOD_NONE);
+        } else if (roll < 92 || !planner) {
+            const auto key = static_cast<SDL_Scancode>(SDL_SCANCODE_F4 + Below(7));
+            for (uint32_t n = Below(4) ? 1 + Below(3) : 1 + Below(40); n > 0; --n) {
+                QueuePress(key);
+                for (uint32_t idle = Below(3); idle > 0; --idle) Queue(Input::Idle);
+            }
+        } else {
+            // A robot sent to a point of the planner's grid (x and z from 10 to 190), or to a
+            // hot spot.
+            QueuePress(Below(2) ? SDL_SCANCODE_O : SDL_SCANCODE_F);
+            if (Below(3) == 0) {
+                QueuePress(SDL_SCANCODE_H);
+                QueueNumber(static_cast<int>(Below(8)));
+            } else {
+                QueueNumber(10 + static_cast<int>(Below(181)));
+                QueuePress(SDL_SCANCODE_SPACE);
+                QueueNumber(10 + static_cast<int>(Below(181)));
+            }
+            QueuePress(SDL_SCANCODE_SPACE);
+        }
+    }
+
+    // This pass's input: the held key's track, then one input of the queue.
+    void Act(bool planner, std::string& log) {
+        static constexpr SDL_Scancode Held[] = {
+            SDL_SCANCODE_UP,     SDL_SCANCODE_UP,     SDL_SCANCODE_UP,      SDL_SCANCODE_KP_8,
+            SDL_SCANCODE_DOWN,   SDL_SCANCODE_KP_2,   SDL_SCANCODE_LEFT,    SDL_SCANCODE_RIGHT,
+            SDL_SCANCODE_KP_4,   SDL_SCANCODE_KP_6,   SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_KP_MINUS,
+            SDL_SCANCODE_INSERT, SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_0,    SDL_SCANCODE_KP_PERIOD,
+            SDL_SCANCODE_RETURN, SDL_SCANCODE_F1};
+        if (held != SDL_SCANCODE_UNKNOWN) {
+            if (--heldFor == 0) {
+                InjectKey(held, false, heldModifiers);
+                held = SDL_SCANCODE_UNKNOWN;
+            }
+        } else if (Below(100) < 60) {
+            held = Held[Below(std::size(Held))];
+            heldModifiers = held >= SDL_SCANCODE_KP_1 && Below(4) ? KMOD_NUM : KMOD_NONE;
+            heldFor = static_cast<int>(1 + (Below(4) ? Below(12) : Below(60)));
+            InjectKey(held, true, heldModifiers);
+            log +=
+                " hold:" + std::string(SDL_GetScancodeName(held)) + "x" + std::to_string(heldFor);
+        }
+        if (queue.empty()) Choose(planner);
+        const Input in = queue.front();
+        queue.pop_front();
+        switch (in.kind) {
+            case Input::Idle: return;
+            case Input::KeyDown:
+            case Input::KeyUp:
+                InjectKey(static_cast<SDL_Scancode>(in.code), in.kind == Input::KeyDown,
+                          in.modifiers);
+                if (in.kind == Input::KeyDown)
+                    log +=
+                        " " + std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(in.code)));
+                return;
+            case Input::Move:
+                pointerX = in.code >> 16, pointerY = in.code & 0xFFFF;
+                InjectMouseMove(pointerX, pointerY);
+                log += " move:" + std::to_string(pointerX) + "," + std::to_string(pointerY);
+                return;
+            case Input::ButtonDown:
+            case Input::ButtonUp:
+                InjectMouseButton(static_cast<uint8_t>(in.code), in.kind == Input::ButtonDown,
+                                  pointerX, pointerY);
+                if (in.kind == Input::ButtonDown)
+                    log += in.code == SDL_BUTTON_LEFT ? " click" : " rclick";
+                return;
+        }
+    }
+
+    std::mt19937 random;
+    std::deque<Input> queue;
+    SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
+    uint16_t heldModifiers = KMOD_NONE;
+    int heldFor = 0;
+    int pointerX = 320, pointerY = 240;
+};
+
+TEST_P(DemoRandomPlay, ShowsNoBoxAndEndsNothing) {
+    const std::string script = GetParam().script;
+    if (script == "springrm.scp") Press(SDL_SCANCODE_F11);
+    if (script == "ferrowrm.scp") Press(SDL_SCANCODE_F11), Press(SDL_SCANCODE_F11);
+    if (script == "yard.scp") ResetLevel(), LoadScript("yard.scp");
+    ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+    random.seed(GetParam().seed);
+    const bool planner = script == "ferrowrm.scp" || script == "yard.scp";
+    const bool gate = script == "springrm.scp";
+    std::vector<std::string> log;
+    int legEnd = LegPasses;
+    Msg msg;
+    for (int pass = 0; pass < PlayPasses; ++pass) {
+        std::string acts;
+        if (pass == legEnd) {
+            // The next leg starts at a random place to stand: anywhere, round a corner with a
+            // step first, or under a lifted door leaf.
+            const uint32_t roll = Below(8);
+            const Standing where = roll < 4   ? Standing::Anywhere
+                                   : roll < 7 ? Standing::PastAWallsEnd
+                                              : Standing::UnderALiftedLeaf;
+            const Pose pose = PlaceToStand(random, 8.0, where);
+            SetCameraPosition(static_cast<float>(pose.x), 0.0f, static_cast<float>(pose.z),
+                              pose.heading * 360.0f / 65536.0f, HorizonOffset);
+            PlayerY = CurrentCube->FloorHeight(PlayerX, PlayerZ) + EyeHeight;
+            UpdateCameraHeight(CurrentCube);
+            std::ostringstream at;
+            at << " at (" << pose.x << ", " << pose.z << ") heading " << pose.heading;
+            acts += at.str();
+            if (where == Standing::PastAWallsEnd) QueueStep();
+            legEnd = pass + (where == Standing::UnderALiftedLeaf ? 3 : 1) * LegPasses;
+        }
+        Act(planner, acts);
+        if (!acts.empty()) log.push_back(std::to_string(pass) + ":" + acts);
+        AdvanceFakeClock(PassMilliseconds);
+        const bool going = MainLoopPass(msg);
+        const float lift = gate ? DoorLift(5) : 0.0f;
+        if (going && !QuitRequested && RecordedBoxes().empty() && lift >= 0.0f && lift <= 90.0f)
+            continue;
+        std::string recent;
+        for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i)
+            recent += "\n  " + log[i];
+        FAIL() << script << " seed " << GetParam().seed << ", pass " << pass << ": "
+               << (RecordedBoxes().empty() ? "no box" : BoxTexts()[0])
+               << (going && !QuitRequested ? "" : ", the game ended") << ", gate at " << lift
+               << ", player at (" << Units(PlayerX) << ", " << Units(PlayerZ) << ") heading "
+               << PlayerHeading << "; the last input:" << recent;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScript, DemoRandomPlay,
+    ::testing::Values(RandomPlay{"demo.scp", 80}, RandomPlay{"demo.scp", 149},
+                      RandomPlay{"demo.scp", 190}, RandomPlay{"springrm.scp", 47},
+                      RandomPlay{"springrm.scp", 204}, RandomPlay{"springrm.scp", 337},
+                      RandomPlay{"ferrowrm.scp", 3}, RandomPlay{"ferrowrm.scp", 8},
+                      RandomPlay{"ferrowrm.scp", 15}, RandomPlay{"yard.scp", 112},
+                      RandomPlay{"yard.scp", 132}, RandomPlay{"yard.scp", 214}),
+    [](const auto& info) {
+        std::string name = info.param.script;
+        return name.substr(0, name.find('.')) + "_" + std::to_string(info.param.seed);
+    });
