@@ -105,8 +105,8 @@ struct Output {
 
 // A description of the standard error's pipe or terminal of the game's own, whose writes never
 // wait: the one it shares with the shell that started it stays as it is. -1 when none opens (a
-// pipe whose reader has gone, a terminal closed or another user's, a pseudo-terminal's master,
-// which opened anew would be another terminal's).
+// named pipe whose reader has gone, a terminal closed or another user's, a pseudo-terminal's
+// master, which opened anew would be another terminal's).
 int OpenOwnDescription(const struct stat& shared) {
     int number = 0;
     if (S_ISCHR(shared.st_mode) && ioctl(STDERR_FILENO, TIOCGPTN, &number) == 0) return -1;
