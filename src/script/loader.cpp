@@ -1,8 +1,5 @@
 #include "script/loader.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "script/limits.h"
@@ -77,9 +74,7 @@ public:
 
 private:
     void CloseConstruct() {
-        // Kept where twice the count is an int, as the brace counters count 2 per brace.
-        constexpr long long Most = INT_MAX / 2;
-        CloseBlocks(-static_cast<int>(std::clamp(braces_, -Most, Most)));
+        CloseBlocks(-BlockCount(braces_));
         braces_ = 0;
         construct_ = -1;
     }

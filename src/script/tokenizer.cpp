@@ -327,15 +327,12 @@ int DroppedText::EndLine() {
     return result;
 }
 
-// Counts are kept where twice the count is an int, as the brace counters count 2 per brace.
-int DroppedText::OuterBlocksClosed() const {
-    return static_cast<int>(std::min(-lowest_, static_cast<long long>(INT_MAX / 2)));
+int BlockCount(long long blocks) {
+    constexpr long long Most = INT_MAX / 2;
+    return static_cast<int>(std::clamp(blocks, -Most, Most));
 }
 
-int DroppedText::Braces() const {
-    return static_cast<int>(std::clamp(depth_, -static_cast<long long>(INT_MAX / 2),
-                                       static_cast<long long>(INT_MAX / 2)));
-}
+int DroppedText::OuterBlocksClosed() const { return BlockCount(-lowest_); }
 
 const uint8_t* SkipToken(const uint8_t* p, const uint8_t* end) {
     if (p >= end) return end;

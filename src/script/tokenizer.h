@@ -41,6 +41,9 @@ extern int ParenDropFlag;
 // where there is room, the statement's tokens before the refused one closed by the end mark.
 int ScanTokens(const char* line, uint8_t* out, size_t room);
 
+// A count of blocks held where twice it is an int, as the brace counters count 2 per brace.
+int BlockCount(long long blocks);
+
 // The text of a statement that is dropped, and of the block it opens, read only for where they
 // end, as ScanTokens reads it: string and character literals and block comments hide what they
 // hold, ';', '{' and '}' end the statement, and a "//" drops the line's statement; the braces
@@ -59,7 +62,7 @@ public:
     // outer block in the statement that ends the dropped one).
     int OuterBlocksClosed() const;
     // '{' minus '}' in the text, outside literals and comments, as the tokenizer counts them.
-    int Braces() const;
+    long long Braces() const { return depth_; }
 
 private:
     enum class Within { Code, Slash, String, Quote, Comment, CommentStar, LineComment };
