@@ -258,19 +258,17 @@ TEST_F(PaletteKeywords, EntriesOutsideTheTableOrEmptyArePassedOver) {
                    "exit;\n"),
               1);
     EXPECT_EQ(front_->AttachedPalette(), PaletteTable[99]);
-    StopFlag = 0;
-    ExecState(FindState("Second"));
-    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[0]);
-    StopFlag = 0;
-    ExecState(FindState("Third"));
-    EXPECT_EQ(back_->AttachedPalette(), PaletteTable[0]);
-    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[0]);
-    StopFlag = 0;
-    ExecState(FindState("Ends"));
-    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[99]);
-    StopFlag = 0;
-    ExecState(FindState("FromBelow"));
-    EXPECT_EQ(front_->AttachedPalette(), PaletteTable[0]);
+    const struct {
+        const char* state;
+        int inForce;
+    } runs[] = {{"Second", 0}, {"Third", 0}, {"Ends", 99}, {"FromBelow", 0}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.state);
+        StopFlag = 0;
+        ExecState(FindState(run.state));
+        EXPECT_EQ(back_->AttachedPalette(), PaletteTable[run.inForce]);
+        EXPECT_EQ(front_->AttachedPalette(), PaletteTable[run.inForce]);
+    }
     EXPECT_TRUE(platform::RecordedBoxes().empty());
 }
 
