@@ -146,8 +146,7 @@ TEST_F(DemoContent, TheRobotHallsCameraWalkStaysInsideFromEveryPlaceToStand) {
         for (int i = 0; i <= 64; ++i) {
             const double x = pose.x + (corner[0] - pose.x) * i / 64.0;
             const double z = pose.z + (corner[2] - pose.z) * i / 64.0;
-            if (!FindCubeAt(static_cast<Fixed16>(x * 65536), static_cast<Fixed16>(z * 65536)) &&
-                ++outside <= 5)
+            if (!OnAFloor(x, z) && ++outside <= 5)
                 ADD_FAILURE() << "from (" << pose.x << ", " << pose.z << ") at (" << x << ", " << z
                               << ")";
         }

@@ -27,18 +27,31 @@ inline void AddSides(const Cube& cube, bool all, std::vector<Wall>& walls) {
     }
 }
 
+// Each door leaf in the cube, and whether it is lifted above the eye of one standing on the
+// cube's floor.
+template <typename Visit>
+void ForEachLeaf(const Cube& cube, Visit visit) {
+    for (ObjectListNode* node = cube.objects; node; node = node->next) {
+        if (node->object->type != DoorType) continue;
+        const Cube& leaf = *static_cast<DoorObject*>(node->object)->leaf;
+        visit(leaf, leaf.Bottom(0).y > cube.Bottom(0).y + EyeHeight);
+    }
+}
+
+// Whether (x, z) lies on a floor of the loaded level.
+inline bool OnAFloor(double x, double z) {
+    return FindCubeAt(static_cast<Fixed16>(x * 65536), static_cast<Fixed16>(z * 65536));
+}
+
 // With `liftedLeaves` false, a door leaf lifted above the eye of one standing on its cube's floor
 // is left out: the player walks under it.
 inline std::vector<Wall> LevelWalls(bool liftedLeaves = true) {
     std::vector<Wall> walls;
     for (int i = 0; i < CubeCount; ++i) {
         AddSides(*Cubes[i], false, walls);
-        for (ObjectListNode* node = Cubes[i]->objects; node; node = node->next) {
-            if (node->object->type != DoorType) continue;
-            const Cube& leaf = *static_cast<DoorObject*>(node->object)->leaf;
-            if (liftedLeaves || leaf.Bottom(0).y <= Cubes[i]->Bottom(0).y + EyeHeight)
-                AddSides(leaf, true, walls);
-        }
+        ForEachLeaf(*Cubes[i], [&](const Cube& leaf, bool lifted) {
+            if (liftedLeaves || !lifted) AddSides(leaf, true, walls);
+        });
     }
     return walls;
 }
@@ -79,8 +92,7 @@ inline std::vector<Pose> StandingPoses(int count, double clearance, unsigned see
                               ? fixed[i]
                               : Pose{across(random), along(random),
                                      static_cast<Angle16>(heading(random)), horizon(random)};
-        if (!FindCubeAt(static_cast<Fixed16>(pose.x * 65536), static_cast<Fixed16>(pose.z * 65536)))
-            continue;
+        if (!OnAFloor(pose.x, pose.z)) continue;
         const bool clear = std::all_of(walls.begin(), walls.end(), [&](const Wall& w) {
             return DistanceToWall(pose.x, pose.z, w) >= clearance;
         });
@@ -98,10 +110,8 @@ enum class Standing { Anywhere, PastAWallsEnd, UnderALiftedLeaf };
 inline std::vector<Wall> LiftedLeaves() {
     std::vector<Wall> boxes;
     for (int i = 0; i < CubeCount; ++i)
-        for (ObjectListNode* node = Cubes[i]->objects; node; node = node->next) {
-            if (node->object->type != DoorType) continue;
-            const Cube& leaf = *static_cast<DoorObject*>(node->object)->leaf;
-            if (leaf.Bottom(0).y <= Cubes[i]->Bottom(0).y + EyeHeight) continue;
+        ForEachLeaf(*Cubes[i], [&](const Cube& leaf, bool lifted) {
+            if (!lifted) return;
             Wall box{1e9, 1e9, -1e9, -1e9};
             for (int k = 0; k < CubeSides; ++k) {
                 box.x0 = std::min(box.x0, leaf.Bottom(k).x / 65536.0);
@@ -110,7 +120,7 @@ inline std::vector<Wall> LiftedLeaves() {
                 box.z1 = std::max(box.z1, leaf.Bottom(k).z / 65536.0);
             }
             boxes.push_back(box);
-        }
+        });
     return boxes;
 }
 
@@ -146,8 +156,7 @@ inline Pose PlaceToStand(std::mt19937& random, double clearance, Standing where)
             pose.x = w.x0 + t * ex - side * ez;
             pose.z = w.z0 + t * ez + side * ex;
         }
-        if (!FindCubeAt(static_cast<Fixed16>(pose.x * 65536), static_cast<Fixed16>(pose.z * 65536)))
-            continue;
+        if (!OnAFloor(pose.x, pose.z)) continue;
         if (std::all_of(walls.begin(), walls.end(), [&](const Wall& w) {
                 return DistanceToWall(pose.x, pose.z, w) >= clearance - 1e-6;
             }))
